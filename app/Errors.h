@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Errors the platform raises on the way (a malformed number or colour, a file that cannot be
+// opened or created). They end the running event handler and reach the user through the
+// error box of EventGuard with their own text.
+class PlatformError : public std::runtime_error {
+ public:
+  explicit PlatformError(const QString& text) : std::runtime_error(text.toStdString()) {}
+  QString text() const { return QString::fromUtf8(what()); }
+};
+
+// "\"abc\" is an invalid integer"
+class ConvertError : public PlatformError {
+ public:
+  using PlatformError::PlatformError;
+  static ConvertError invalidInteger(const QString& s) {
+    return ConvertError(QStringLiteral("\"%1\" is an invalid integer").arg(s));
+  }
+};
+
+// "Unable to open file \"path\""
+class FileOpenError : public PlatformError {
+ public:
+  explicit FileOpenError(const QString& path)
+      : PlatformError(QStringLiteral("Unable to open file \"%1\"").arg(path)) {}
+};
+
+// "Unable to create file \"path\""
+class FileCreateError : public PlatformError {
+ public:
+  explicit FileCreateError(const QString& path)
+      : PlatformError(QStringLiteral("Unable to create file \"%1\"").arg(path)) {}
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+// Eight of something, one per channel, reached by the channel number 1 to 8 as the windows
+// name them: Chk_Canal(3) is the check box the window calls Chk_Canal3.
+template <class T>
+class PerChannel {
+ public:
+  static constexpr int kCount = 8;
+
+  T& operator()(int n) {
+    assert(n >= 1 && n <= kCount);
+    return items_[static_cast<std::size_t>(n - 1)];
+  }
+  const T& operator()(int n) const {
+    assert(n >= 1 && n <= kCount);
+    return items_[static_cast<std::size_t>(n - 1)];
+  }
+
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::array<T, kCount> items_{};
+};

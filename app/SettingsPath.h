@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The settings file: the executable's folder plus "quenteliston.ini". The working directory
+// plays no part.
+QString settingsPathFor(const QString& executablePath);
+
+// The path for this run: from the executable's path, or from the one set below.
+QString settingsPath();
+// Replaces the executable's path used by settingsPath() (tests point it into a temporary
+// folder); an empty path restores the real one.
+void setExecutablePathOverride(const QString& executablePath);

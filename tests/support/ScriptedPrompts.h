@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Prompts.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// Prompts that answer as a test told them and record what was shown. Installed by the test
+// main for every test; unanswered questions take their default.
+class ScriptedPrompts final : public Prompts {
+ public:
+  struct Shown {
+    QString kind;  // "message", "question", "save", "color", "error", "modal"
+    QString text;
+  };
+
+  void showMessage(const QString& text) override;
+  bool askYesNo(const QString& caption, const QString& text, bool defaultYes) override;
+  std::optional<QString> askSaveFile(const SaveFileRequest& request) override;
+  bool askColor(ColorDialogState& state) override;
+  void showError(const QString& text) override;
+  void runModal(QDialog& dialog) override;
+
+  // Answers, taken in order; when none is queued the default is used (No-default question ->
+  // its default, save -> cancel, colour -> cancel).
+  std::deque<bool> yesNoAnswers;
+  std::deque<std::optional<QString>> saveAnswers;
+  std::deque<std::optional<QColor>> colorAnswers;
+  // Runs while a modal window is "open" (shown, not yet closed); the window is closed after.
+  // Without one, runModal shows the window, lets events run once and closes it.
+  std::function<void(QDialog&)> onModal;
+  // Called for every one-text message, while it is "open".
+  std::function<void(const QString&)> onMessage;
+
+  std::vector<Shown> shown;
+  QStringList messages() const;  // texts of the one-text message boxes, in order
+  QStringList errors() const;    // texts of the error boxes, in order
+  void clear() { shown.clear(); }
+};
+
+// The prompts installed for the running test.
+ScriptedPrompts& scripted();
