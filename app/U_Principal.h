@@ -1,15 +1,24 @@
 #pragma once
 
 #include "app/PerChannel.h"
+#include "app/Prompts.h"
 #include "connection/nodave.h"
+#include "forms/Ui_PaginaAnalogica.h"
+#include "forms/Ui_PaginaDigital.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
 
+class QAction;
+class QMenu;
+class QTabWidget;
+class QWidget;
+
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
-// Its behaviour lies in its event handlers, each run through the event guard.
-class TFrm_Principal : public QMainWindow {
+// Its behaviour lies in its event handlers, each run through the event guard. The page
+// controls come from the two page descriptions (forms/), reachable by their names.
+class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAnaloxico {
   Q_OBJECT
 
  public:
@@ -20,6 +29,49 @@ class TFrm_Principal : public QMainWindow {
   void LeeINI();
   void EscribeINIDigi();
   void EscribeINIAna();
+
+  // Window and menu events.
+  void FormShow();
+  void Mnu_ComunicaClick();
+  void Mnu_PLCSimClick();
+  void Mnu_OnlineClick();
+  void Mnu_AcercadeClick();
+  void Mnu_SalirClick();
+
+  // Page events and the analog Y range.
+  void Tab_DixitalShow();
+  void Tab_AnaloxicoShow();
+  void Tab_DixitalExit();
+  void Tab_AnaloxicoExit();
+  void Sp_LChange();
+  void Sp_HChange();
+
+  // Per-channel controls; n is the channel number, 1 to 8.
+  void Chk_CanalClick(int n);
+  void Chk_CanalAClick(int n);
+  void Color_MouseDown(int n);
+  void Color_AMouseDown(int n);
+  void Cmb_Area1Select();
+  void Cmb_AreaASelect(int n);
+  void Cmb_TipoSelect(int n);
+
+  // Frame and menus.
+  QMenuBar* Mnu_Principal = nullptr;
+  QAction* Mnu_Comunica = nullptr;
+  QAction* Mnu_PLCSim = nullptr;
+  QMenu* Mnu_Ayuda = nullptr;
+  QAction* Mnu_Online = nullptr;
+  QAction* Mnu_Acercade = nullptr;
+  QAction* Mnu_Salir = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* Tab_Dixital = nullptr;
+  QWidget* Tab_Analoxico = nullptr;
+
+  // The colour dialog shared by all sixteen swatches, and the "Ca&mbiar todos" menu of the
+  // three channel-1 selectors.
+  Prompts::ColorDialogState Dlg_Color;
+  QMenu* Mnu_Todos = nullptr;
+  QAction* Mnu_Todo = nullptr;
 
   // PLC link of the current connection, written by the connect sequence.
   struct TFds {
@@ -35,8 +87,29 @@ class TFrm_Principal : public QMainWindow {
   int32_t PortoPLC = 0;
   uint8_t TipoPLC = 0;
 
+  // Read buffers of the channels.
+  PerChannel<uint8_t> BufferD;
+  PerChannel<std::array<uint8_t, 4>> BufferA;
+
   bool PLCConectado = false;
+
+ private:
+  void createMenus();
+  void createPages();
+  // Binds the page controls' events to their handlers (channels/).
+  void bindPageEvents();
 };
 
 // The main window of the run (the application's main window).
 extern TFrm_Principal* Frm_Principal;
+
+// Program-wide sampling state, one of each for the whole run.
+extern PerChannel<uint8_t> Longitud;  // bytes read for analog channel n: 1, 2 or 4
+extern int64_t ContadorD;             // sample counters, never set back
+extern int64_t ContadorA;
+extern bool GuardarD;  // the page records to the data file
+extern bool GuardarA;
+extern int32_t ContadorLed;  // tick counter of both activity lights
+
+// Bytes read for a data-type index ("Byte" 0 ... "USInt" 7); 0 for an index outside the list.
+int ReadLengthOfType(int typeIndex);

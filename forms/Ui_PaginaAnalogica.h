@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/PerChannel.h"
+
+class ActivityLed;
+class ColorSwatch;
+class ItemList;
+class QCheckBox;
+class QChart;
+class QChartView;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QLineSeries;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QValueAxis;
+class QWidget;
+
+// The page "Analógico": eight channel rows (trace switch, swatch, type, area, data-block
+// number, address, value box), the bottom group with the Y limits and the chart with its
+// eight traces. Every widget carries its name as object name.
+struct Ui_TabAnaloxico {
+  PerChannel<QFrame*> ShapeA;          // Shape1 ... Shape8, the row frames
+  PerChannel<QCheckBox*> Chk_CanalA;   // Chk_Canal1A ... Chk_Canal8A
+  PerChannel<QLabel*> LabelCanalA;     // Label12, Label15 ... Label21, "Canal n"
+  PerChannel<ColorSwatch*> Color_A;    // Color_1A ... Color_8A
+  PerChannel<ItemList*> Cmb_Tipo;      // Cmb_Tipo1 ... Cmb_Tipo8: "Byte" ... "USInt"
+  PerChannel<ItemList*> Cmb_AreaA;     // Cmb_AreaA1 ... Cmb_AreaA8: "DB", "I", "Q", "M"
+  PerChannel<QSpinBox*> Sp_NumA;       // 0 to 100
+  PerChannel<QSpinBox*> Sp_DirA;       // 0 to 1024
+  PerChannel<QLineEdit*> Ed_Dato;      // value boxes
+  PerChannel<QLineSeries*> Serie_A;    // Serie_1A ... Serie_8A
+  QChart* Graph_A = nullptr;
+  QChartView* Graph_AView = nullptr;
+  QValueAxis* Graph_AAxisX = nullptr;
+  QValueAxis* Graph_AAxisY = nullptr;  // the left axis, moved by the Y limits
+  QSpinBox* Sp_L = nullptr;
+  QSpinBox* Sp_H = nullptr;
+  QPushButton* Btn_IniciarA = nullptr;
+  QCheckBox* Chk_GuardarA = nullptr;
+  ActivityLed* Led_A = nullptr;
+  QTimer* Temporizador_A = nullptr;
+
+  void setupAnalogPage(QWidget* page);
+};

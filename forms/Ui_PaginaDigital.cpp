@@ -1,0 +1,3 @@
+#include "forms/Ui_PaginaDigital.h"
+
+void Ui_TabDixital::setupDigitalPage(QWidget* /*page*/) {}
