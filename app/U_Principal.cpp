@@ -1,5 +1,25 @@
 #include "app/U_Principal.h"
 
+#include "app/Colors.h"
+#include "app/EventGuard.h"
+#include "app/IniFile.h"
+#include "app/IntConvert.h"
+#include "app/ScreenCursor.h"
+#include "app/SettingsPath.h"
+#include "app/u_acercade.h"
+#include "connection/u_configuracion.h"
+#include "forms/ColorSwatch.h"
+#include "forms/ItemList.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+
 TFrm_Principal* Frm_Principal = nullptr;
 
 PerChannel<uint8_t> Longitud;
@@ -9,10 +29,182 @@ bool GuardarD = false;
 bool GuardarA = false;
 int32_t ContadorLed = 0;
 
-TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {}
+int ReadLengthOfType(int typeIndex) {
+  // "Byte", "DInt", "Int", "Real", "SInt", "UDInt", "UInt", "USInt"
+  static constexpr std::array<int, 8> kBytes = {1, 4, 2, 4, 1, 4, 2, 1};
+  if (typeIndex < 0 || typeIndex >= static_cast<int>(kBytes.size())) return 0;
+  return kBytes[static_cast<std::size_t>(typeIndex)];
+}
+
+namespace {
+
+const QString kComunicacion = QStringLiteral("Comunicacion");
+const QString kDigital = QStringLiteral("Digital");
+const QString kAnalogico = QStringLiteral("Analogico");
+
+QString key(const char* prefix, int n, const char* suffix = "") {
+  return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
+}
+
+int32_t readInteger(const IniFile& ini, const QString& section, const QString& name, int32_t def) {
+  return StrToIntDef(ini.ReadString(section, name, QString::number(def)), def);
+}
+
+TColor readColor(const IniFile& ini, const QString& section, const QString& name) {
+  return StringToColor(ini.ReadString(section, name, QStringLiteral("clWhite")));
+}
+
+void setFontColor(QLineEdit* box, TColor color) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, toQColor(color));
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Frm_Principal"));
+  setWindowTitle(tr("quenteliston - Visualizador gráfico para autómatas"));
+  QFont windowFont = font();
+  windowFont.setPixelSize(16);
+  setFont(windowFont);
+  resize(1146, 624);
+  setMinimumSize(1146, 624);
+
+  createMenus();
+  createPages();
+  bindPageEvents();
+
+  // Building the window makes its active page, "Analógico", visible: its show handler runs
+  // now, once, before the window comes up.
+  runGuarded([this] { Tab_AnaloxicoShow(); });
+}
 
 TFrm_Principal::~TFrm_Principal() = default;
 
-void TFrm_Principal::LeeINI() {}
-void TFrm_Principal::EscribeINIDigi() {}
-void TFrm_Principal::EscribeINIAna() {}
+void TFrm_Principal::createMenus() {
+  Mnu_Principal = menuBar();
+  Mnu_Principal->setObjectName(QStringLiteral("Mnu_Principal"));
+
+  auto addEntry = [this](const QString& name, const QString& caption, void (TFrm_Principal::*handler)()) {
+    auto* action = Mnu_Principal->addAction(caption);
+    action->setObjectName(name);
+    onEvent(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+  };
+  Mnu_Comunica = addEntry(QStringLiteral("Mnu_Comunica"), tr("&Comunicación"),
+                          &TFrm_Principal::Mnu_ComunicaClick);
+  Mnu_PLCSim = addEntry(QStringLiteral("Mnu_PLCSim"), tr("&PLCSim"), &TFrm_Principal::Mnu_PLCSimClick);
+
+  Mnu_Ayuda = Mnu_Principal->addMenu(tr("&Ayuda"));
+  Mnu_Ayuda->setObjectName(QStringLiteral("Mnu_Ayuda"));
+  Mnu_Online = Mnu_Ayuda->addAction(tr("Ayuda &online"));
+  Mnu_Online->setObjectName(QStringLiteral("Mnu_Online"));
+  onEvent(Mnu_Online, &QAction::triggered, this, [this] { Mnu_OnlineClick(); });
+  Mnu_Acercade = Mnu_Ayuda->addAction(tr("Acerca de..."));
+  Mnu_Acercade->setObjectName(QStringLiteral("Mnu_Acercade"));
+  onEvent(Mnu_Acercade, &QAction::triggered, this, [this] { Mnu_AcercadeClick(); });
+
+  Mnu_Salir = addEntry(QStringLiteral("Mnu_Salir"), tr("&Salir"), &TFrm_Principal::Mnu_SalirClick);
+}
+
+void TFrm_Principal::createPages() {
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  setCentralWidget(PageControl1);
+
+  Tab_Dixital = new QWidget;
+  Tab_Dixital->setObjectName(QStringLiteral("Tab_Dixital"));
+  setupDigitalPage(Tab_Dixital);
+  PageControl1->addTab(Tab_Dixital, tr("Digital"));
+
+  Tab_Analoxico = new QWidget;
+  Tab_Analoxico->setObjectName(QStringLiteral("Tab_Analoxico"));
+  setupAnalogPage(Tab_Analoxico);
+  PageControl1->addTab(Tab_Analoxico, tr("Analógico"));
+
+  PageControl1->setCurrentIndex(1);
+}
+
+void TFrm_Principal::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Only the program's own show counts; a restore from the task bar is not a new show.
+  if (event->spontaneous() || shown_) return;
+  shown_ = true;
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  runGuarded([this] { FormShow(); });
+}
+
+void TFrm_Principal::FormShow() {
+  PLCConectado = false;
+  GuardarD = false;
+  GuardarA = false;
+  ContadorLed = 0;
+  LeeINI();
+  for (QLineSeries* serie : Serie_) serie->setVisible(false);
+  for (QLineSeries* serie : Serie_A) serie->setVisible(false);
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+    if (const int bytes = ReadLengthOfType(Cmb_Tipo(n)->itemIndex()); bytes > 0)
+      Longitud(n) = static_cast<uint8_t>(bytes);
+  }
+}
+
+void TFrm_Principal::Mnu_ComunicaClick() { showModal(*frm_configuracion); }
+
+void TFrm_Principal::Mnu_AcercadeClick() { showModal(*frm_acercade); }
+
+void TFrm_Principal::Mnu_SalirClick() { QApplication::quit(); }
+
+void TFrm_Principal::Mnu_PLCSimClick() {}
+
+void TFrm_Principal::Mnu_OnlineClick() {}
+
+void TFrm_Principal::LeeINI() {
+  const IniFile ini(settingsPath());
+
+  DireccionIP = ini.ReadString(kComunicacion, QStringLiteral("IP"), QString());
+  PortoPLC = readInteger(ini, kComunicacion, QStringLiteral("Porto"), 0);
+  TipoPLC = static_cast<uint8_t>(readInteger(ini, kComunicacion, QStringLiteral("PLC"), -1) & 0xFF);
+
+  for (int n = 1; n <= 8; ++n) Cmb_Area(n)->setItemIndex(readInteger(ini, kDigital, key("A", n), 0));
+  for (int n = 1; n <= 8; ++n) Sp_Byte(n)->setValue(readInteger(ini, kDigital, key("B", n), 0));
+  for (int n = 1; n <= 8; ++n) Sp_Bit(n)->setValue(readInteger(ini, kDigital, key("C", n), 0));
+
+  for (int n = 1; n <= 8; ++n) Cmb_AreaA(n)->setItemIndex(readInteger(ini, kAnalogico, key("A", n), 0));
+  for (int n = 1; n <= 8; ++n) Cmb_Tipo(n)->setItemIndex(readInteger(ini, kAnalogico, key("T", n), 0));
+  for (int n = 1; n <= 8; ++n) Sp_NumA(n)->setValue(readInteger(ini, kAnalogico, key("N", n), 0));
+  for (int n = 1; n <= 8; ++n) Sp_DirA(n)->setValue(readInteger(ini, kAnalogico, key("D", n), 0));
+  applyStoredYLimits(readInteger(ini, kAnalogico, QStringLiteral("YAXISL"), 0),
+                     readInteger(ini, kAnalogico, QStringLiteral("YAXISH"), 1));
+
+  for (int n = 1; n <= 8; ++n) {
+    Color_(n)->setBrushColor(readColor(ini, kDigital, key("CC", n)));
+    Serie_(n)->setColor(toQColor(Color_(n)->brushColor()));
+  }
+  for (int n = 1; n <= 8; ++n) {
+    Color_A(n)->setBrushColor(readColor(ini, kAnalogico, key("CC", n, "A")));
+    Serie_A(n)->setColor(toQColor(Color_A(n)->brushColor()));
+    setFontColor(Ed_Dato(n), Color_A(n)->brushColor());
+  }
+}
+
+void TFrm_Principal::EscribeINIDigi() {
+  IniFile ini(settingsPath());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kDigital, key("A", n), Cmb_Area(n)->itemIndex());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kDigital, key("B", n), Sp_Byte(n)->value());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kDigital, key("C", n), Sp_Bit(n)->value());
+  for (int n = 1; n <= 8; ++n)
+    ini.WriteString(kDigital, key("CC", n), ColorToString(Color_(n)->brushColor()));
+}
+
+void TFrm_Principal::EscribeINIAna() {
+  IniFile ini(settingsPath());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("A", n), Cmb_AreaA(n)->itemIndex());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("T", n), Cmb_Tipo(n)->itemIndex());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("N", n), Sp_NumA(n)->value());
+  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("D", n), Sp_DirA(n)->value());
+  ini.WriteInteger(kAnalogico, QStringLiteral("YAXISL"), Sp_L->value());
+  ini.WriteInteger(kAnalogico, QStringLiteral("YAXISH"), Sp_H->value());
+  for (int n = 1; n <= 8; ++n)
+    ini.WriteString(kAnalogico, key("CC", n, "A"), ColorToString(Color_A(n)->brushColor()));
+}

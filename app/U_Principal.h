@@ -11,6 +11,8 @@
 #include <cstdint>
 
 class QAction;
+class QMenuBar;
+class QShowEvent;
 class QMenu;
 class QTabWidget;
 class QWidget;
@@ -55,6 +57,9 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   void Cmb_AreaASelect(int n);
   void Cmb_TipoSelect(int n);
 
+  // Puts a stored pair of Y limits into Sp_L, Sp_H and the analog axis (settings reload).
+  void applyStoredYLimits(int32_t lower, int32_t upper);
+
   // Frame and menus.
   QMenuBar* Mnu_Principal = nullptr;
   QAction* Mnu_Comunica = nullptr;
@@ -93,11 +98,16 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
 
   bool PLCConectado = false;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void createMenus();
   void createPages();
   // Binds the page controls' events to their handlers (channels/).
   void bindPageEvents();
+
+  bool shown_ = false;
 };
 
 // The main window of the run (the application's main window).

@@ -1,6 +1,3 @@
-#include "app/EventGuard.h"
+#include "app/Startup.h"
 
-int main(int argc, char** argv) {
-  GuardedApplication app(argc, argv);
-  return GuardedApplication::exec();
-}
+int main(int argc, char** argv) { return runQuenteliston(argc, argv); }
