@@ -23,7 +23,9 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 constexpr char kLineEnd[] = "\r\n";
 
 // Blanks and control characters, as the reader ignores them around lines, names and values.
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 QByteArray trimmed(QByteArrayView text) {
   qsizetype begin = 0;
@@ -33,7 +35,9 @@ QByteArray trimmed(QByteArrayView text) {
   return text.sliced(begin, end - begin).toByteArray();
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Names match without regard to the case of A to Z; other bytes must be equal.
 bool sameName(QByteArrayView a, QByteArrayView b) {
@@ -44,7 +48,9 @@ bool sameName(QByteArrayView a, QByteArrayView b) {
   return true;
 }
 
-bool isComment(QByteArrayView line) { return !line.isEmpty() && line.front() == ';'; }
+bool isComment(QByteArrayView line) {
+  return !line.isEmpty() && line.front() == ';';
+}
 
 // A line of a section: a key, or a comment kept where it stands (the line in `name`).
 struct Entry {
@@ -158,7 +164,9 @@ void IniFile::Impl::save() const {
   }
   const QByteArray content = render();
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileCreateError(path);
+  // Unbuffered, so that a short write (a full disk) shows in write()'s result: Qt's buffered
+  // flush takes a short write for success and would let commit() put a cut file in place.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FileCreateError(path);
   if (file.write(content) != content.size()) {
     file.cancelWriting();
     throw FileCreateError(path);
@@ -198,7 +206,9 @@ IniFile::IniFile(const QString& path) {
   d = impl.release();
 }
 
-IniFile::~IniFile() { delete d; }
+IniFile::~IniFile() {
+  delete d;
+}
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   Section* found = d->findSection(section.toUtf8());

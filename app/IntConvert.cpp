@@ -66,4 +66,6 @@ int32_t StrToInt(const QString& text) {
   throw ConvertError::invalidInteger(text);
 }
 
-int32_t StrToIntDef(const QString& text, int32_t def) { return TryStrToInt(text).value_or(def); }
+int32_t StrToIntDef(const QString& text, int32_t def) {
+  return TryStrToInt(text).value_or(def);
+}
