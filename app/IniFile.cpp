@@ -158,7 +158,8 @@ void IniFile::Impl::save() const {
   if (info.exists()) {
     // A file the user protected stays protected: it is replaced only where it could be written.
     QFile probe(path);
-    if (!info.isFile() || !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!info.isFile() ||
+        !probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
       throw FileCreateError(path);
     }
   }
