@@ -135,6 +135,15 @@ TEST(S7Wire, TsharkDecodesConnectAndReadsOfEachArea) {
     EXPECT_EQ(rows[i], expected[i]) << "frame " << i + 1;
   EXPECT_EQ(out.find("_ws.malformed"), std::string::npos);
 
+  // Nor a malformed mark or a warning of any dissector anywhere in the capture.
+  const std::string flagged = run("HOME=" + dir + " tshark -n -r " + dir +
+                                      "/wire.pcap -d tcp.port==" + std::to_string(kCapturePort) +
+                                      ",tpkt -Y '_ws.malformed || _ws.expert.severity >= "
+                                      "warning' 2>/dev/null",
+                                  &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(flagged, "");
+
   std::system(("rm -rf " + dir).c_str());
 }
 
