@@ -1,46 +1,46 @@
 #include "app/Startup.h"
 
+#include "app/AppIcon.h"
 #include "app/EventGuard.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
 
-#include <QDir>
 #include <QLocale>
 #include <QTranslator>
-#include <memory>
 
-namespace {
-
-// An optional translation for the user's language, beside the executable; none is fine.
-void installTranslation(QApplication& app, QTranslator& translator) {
-  const QString folder = QCoreApplication::applicationDirPath();
-  if (translator.load(QLocale(), QStringLiteral("quenteliston"), QStringLiteral("_"), folder))
-    QApplication::installTranslator(&translator);
-  Q_UNUSED(app);
+ProgramWindows::ProgramWindows() {
+  principal_ = std::make_unique<TFrm_Principal>();
+  Frm_Principal = principal_.get();
+  configuracion_ = std::make_unique<Tfrm_configuracion>(principal_.get());
+  frm_configuracion = configuracion_.get();
+  acercade_ = std::make_unique<Tfrm_acercade>(principal_.get());
+  frm_acercade = acercade_.get();
 }
 
-}  // namespace
+ProgramWindows::~ProgramWindows() {
+  frm_acercade = nullptr;
+  frm_configuracion = nullptr;
+  acercade_.reset();
+  configuracion_.reset();
+  Frm_Principal = nullptr;
+}
+
+void installTranslation(QTranslator& translator) {
+  const QString folder = QCoreApplication::applicationDirPath();
+  if (translator.load(QLocale(), QStringLiteral("quenteliston"), QStringLiteral("_"), folder))
+    QCoreApplication::installTranslator(&translator);
+}
 
 int runQuenteliston(int argc, char** argv) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quenteliston"));
+  QApplication::setWindowIcon(appIcon());
   QTranslator translator;
-  installTranslation(app, translator);
+  installTranslation(translator);
 
-  // The three windows live for the whole run, created in this order.
-  auto principal = std::make_unique<TFrm_Principal>();
-  Frm_Principal = principal.get();
-  auto configuracion = std::make_unique<Tfrm_configuracion>(principal.get());
-  frm_configuracion = configuracion.get();
-  auto acercade = std::make_unique<Tfrm_acercade>(principal.get());
-  frm_acercade = acercade.get();
-
-  principal->show();
+  ProgramWindows windows;
+  windows.principal().show();
   GuardedApplication::exec();
-
-  frm_acercade = nullptr;
-  frm_configuracion = nullptr;
-  Frm_Principal = nullptr;
   return 0;
 }

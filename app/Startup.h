@@ -1,4 +1,34 @@
 #pragma once
 
+#include <memory>
+
+class QApplication;
+class QTranslator;
+class TFrm_Principal;
+class Tfrm_configuracion;
+class Tfrm_acercade;
+
+// The three windows that live for the whole run, created in this order: the main window (its
+// active page's show handler runs while it is built), the connection dialog, the About window.
+// Each is also reachable through its global (Frm_Principal, frm_configuracion, frm_acercade)
+// while this object lives.
+class ProgramWindows {
+ public:
+  ProgramWindows();
+  ~ProgramWindows();
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  TFrm_Principal& principal() { return *principal_; }
+
+ private:
+  std::unique_ptr<TFrm_Principal> principal_;
+  std::unique_ptr<Tfrm_configuracion> configuracion_;
+  std::unique_ptr<Tfrm_acercade> acercade_;
+};
+
+// Loads the translation for the user's language from the executable's folder, if there is one.
+void installTranslation(QTranslator& translator);
+
 // The whole run: start-up, the event loop and exit. Returns the process's exit code.
 int runQuenteliston(int argc, char** argv);

@@ -36,6 +36,7 @@ bool ScriptedPrompts::askColor(ColorDialogState& state) {
 
 void ScriptedPrompts::showError(const QString& text) {
   shown.push_back({QStringLiteral("error"), text});
+  if (onError) onError(text);
 }
 
 void ScriptedPrompts::runModal(QDialog& dialog) {

@@ -1,0 +1,154 @@
+// The main window's settings passes: what LeeINI loads into the controls, and what
+// EscribeINIDigi / EscribeINIAna write, in which order.
+#include "app/Errors.h"
+#include "app/SettingsPath.h"
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "forms/ColorSwatch.h"
+#include "forms/ItemList.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    windows_ = std::make_unique<ProgramWindows>();
+  }
+  void TearDown() override {
+    windows_.reset();
+    setExecutablePathOverride(QString());
+  }
+
+  TFrm_Principal& f() { return windows_->principal(); }
+  QString iniPath() const { return dir_.filePath(QStringLiteral("quenteliston.ini")); }
+
+  void writeIni(const QByteArray& content) {
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+  }
+  QByteArray readIni() const {
+    QFile file(iniPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<ProgramWindows> windows_;
+};
+
+TEST_F(SettingsWindowTest, ConnectionFieldsAndTheirConversions) {
+  struct Case {
+    QByteArray file;
+    QString ip;
+    int32_t port;
+    uint8_t plc;
+  };
+  const Case cases[] = {
+      {"[comunicacion]\r\nip=10.0.0.1\r\nporto=102\r\nplc=1\r\n", "10.0.0.1", 102, 1},
+      {"[Comunicacion]\r\nPorto=abc\r\nPLC=257\r\n", "", 0, 1},
+      {"[Comunicacion]\r\nPorto=\r\nPLC=-1\r\n", "", 0, 255},
+      {"[Comunicacion]\r\nPorto=2147483648\r\n", "", 0, 255},
+      {"[Comunicacion]\r\nIP='192.168.0.1'\r\nPorto=  502  \r\nPLC=0\r\n", "192.168.0.1", 502, 0},
+      {"[Comunicacion]\r\nIP='192.168.0.1\r\n", "'192.168.0.1", 0, 255},
+  };
+  for (const Case& c : cases) {
+    writeIni(c.file);
+    f().LeeINI();
+    EXPECT_EQ(f().DireccionIP, c.ip) << c.file.constData();
+    EXPECT_EQ(f().PortoPLC, c.port) << c.file.constData();
+    EXPECT_EQ(f().TipoPLC, c.plc) << c.file.constData();
+  }
+}
+
+TEST_F(SettingsWindowTest, ListIndexesAndNumbersFollowTheControlsRules) {
+  struct Case {
+    const char* a1;
+    int expectedArea;  // from a shown index of 1 ("Q")
+  };
+  for (const Case c : {Case{"3", 1}, Case{"-2", 1}, Case{"-1", -1}, Case{"2", 2}}) {
+    f().Cmb_Area(1)->setItemIndex(1);
+    writeIni(QByteArray("[Digital]\r\nA1=") + c.a1 + "\r\nB1=2000\r\nC1=9\r\n[Analogico]\r\nN1=150\r\n");
+    f().LeeINI();
+    EXPECT_EQ(f().Cmb_Area(1)->itemIndex(), c.expectedArea) << c.a1;
+    EXPECT_EQ(f().Sp_Byte(1)->value(), 1024);
+    EXPECT_EQ(f().Sp_Bit(1)->value(), 7);
+    EXPECT_EQ(f().Sp_NumA(1)->value(), 100);
+  }
+}
+
+TEST_F(SettingsWindowTest, MalformedColourEndsThePassWithEarlierValuesLoaded) {
+  writeIni(
+      "[Comunicacion]\r\nIP=1.2.3.4\r\n"
+      "[Digital]\r\nB8=77\r\nCC1=clRed\r\nCC2=$00FF0000\r\nCC3=\r\nCC4=clLime\r\n"
+      "[Analogico]\r\nYAXISL=-5\r\nYAXISH=5\r\nCC1A=clRed\r\n");
+  for (int n = 1; n <= 8; ++n) f().Color_A(n)->setBrushColor(clBlack);
+  EXPECT_THROW(f().LeeINI(), ConvertError);
+  EXPECT_EQ(f().DireccionIP, QStringLiteral("1.2.3.4"));
+  EXPECT_EQ(f().Sp_Byte(8)->value(), 77);
+  EXPECT_EQ(f().Sp_L->value(), -5);
+  EXPECT_EQ(f().Sp_H->value(), 5);
+  EXPECT_EQ(f().Color_(1)->brushColor(), clRed);
+  EXPECT_EQ(f().Serie_(2)->color(), QColor(0, 0, 255));
+  EXPECT_EQ(f().Color_(4)->brushColor(), clWhite) << "later colours are not loaded";
+  EXPECT_EQ(f().Color_A(1)->brushColor(), clBlack) << "analog colours keep their former colour";
+}
+
+TEST_F(SettingsWindowTest, AnalogColourReachesSwatchTraceAndValueText) {
+  writeIni("[Analogico]\r\nCC2A=clred\r\n");
+  f().LeeINI();
+  EXPECT_EQ(f().Color_A(2)->brushColor(), clRed);
+  EXPECT_EQ(f().Serie_A(2)->color(), QColor(255, 0, 0));
+  EXPECT_EQ(f().Ed_Dato(2)->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+TEST_F(SettingsWindowTest, PageWritesUseTheirKeyOrderAndKeepOtherSections) {
+  writeIni("[Comunicacion]\r\nIP=10.0.0.1\r\nPorto=102\r\nPLC=0\r\n");
+  f().Cmb_Area(2)->setItemIndex(2);
+  f().Sp_Byte(3)->setValue(12);
+  f().Sp_Bit(4)->setValue(5);
+  f().Color_(5)->setBrushColor(0x2A2A2A);
+  f().EscribeINIDigi();
+
+  QByteArray expected = "[Comunicacion]\r\nIP=10.0.0.1\r\nPorto=102\r\nPLC=0\r\n\r\n[Digital]\r\n";
+  for (int n = 1; n <= 8; ++n) expected += "A" + QByteArray::number(n) + "=" + (n == 2 ? "2" : "0") + "\r\n";
+  for (int n = 1; n <= 8; ++n) expected += "B" + QByteArray::number(n) + "=" + (n == 3 ? "12" : "0") + "\r\n";
+  for (int n = 1; n <= 8; ++n) expected += "C" + QByteArray::number(n) + "=" + (n == 4 ? "5" : "0") + "\r\n";
+  for (int n = 1; n <= 8; ++n)
+    expected += "CC" + QByteArray::number(n) + "=" + (n == 5 ? "$002A2A2A" : "clWhite") + "\r\n";
+  EXPECT_EQ(readIni(), expected);
+
+  f().Sp_H->setValue(250);
+  f().EscribeINIAna();
+  QByteArray analog = "\r\n[Analogico]\r\n";
+  for (const char* k : {"A", "T", "N", "D"})
+    for (int n = 1; n <= 8; ++n) analog += k + QByteArray::number(n) + "=0\r\n";
+  analog += "YAXISL=0\r\nYAXISH=250\r\n";
+  for (int n = 1; n <= 8; ++n) analog += "CC" + QByteArray::number(n) + "A=clWhite\r\n";
+  EXPECT_EQ(readIni(), expected + analog);
+
+  // Writing the digital page again leaves the other two sections line for line unchanged.
+  f().EscribeINIDigi();
+  EXPECT_EQ(readIni(), expected + analog);
+}
+
+TEST_F(SettingsWindowTest, UnwritableFolderReportsTheCreationError) {
+  setExecutablePathOverride(QStringLiteral("/proc/quenteliston-nowhere/quenteliston"));
+  try {
+    f().EscribeINIDigi();
+    FAIL() << "no error";
+  } catch (const FileCreateError& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("Unable to create file \"/proc/quenteliston-nowhere/quenteliston.ini\""));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Start-up, the main window's frame and menus, its first show and the end of the run.
+#include "app/SettingsPath.h"
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "app/u_acercade.h"
+#include "connection/u_configuracion.h"
+#include "forms/ColorSwatch.h"
+#include "forms/ItemList.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+  }
+  void TearDown() override { setExecutablePathOverride(QString()); }
+
+  QString iniPath() const { return dir_.filePath(QStringLiteral("quenteliston.ini")); }
+
+  void writeIni(const QByteArray& content) {
+    QFile f(iniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  }
+
+  // Start-up up to the event loop: the windows are created and the main window is shown.
+  std::unique_ptr<ProgramWindows> start() {
+    auto windows = std::make_unique<ProgramWindows>();
+    windows->principal().show();
+    return windows;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
+  auto w = start();
+  TFrm_Principal& f = w->principal();
+  EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Analoxico);
+  EXPECT_FALSE(f.PLCConectado);
+  EXPECT_FALSE(GuardarD);
+  EXPECT_FALSE(GuardarA);
+  EXPECT_EQ(f.DireccionIP, QString());
+  EXPECT_EQ(f.PortoPLC, 0);
+  EXPECT_EQ(f.TipoPLC, 255);
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_FALSE(f.Serie_(n)->isVisible()) << n;
+    EXPECT_FALSE(f.Serie_A(n)->isVisible()) << n;
+    EXPECT_EQ(Longitud(n), 1) << n;
+    EXPECT_EQ(f.Cmb_Tipo(n)->itemIndex(), 0);
+    EXPECT_EQ(f.Color_(n)->brushColor(), clWhite);
+    EXPECT_EQ(f.Serie_A(n)->color(), QColor(Qt::white));
+  }
+  EXPECT_EQ(f.Sp_L->value(), 0);
+  EXPECT_EQ(f.Sp_H->value(), 1);
+  EXPECT_FALSE(QFile::exists(iniPath())) << "reading must not create the file";
+  EXPECT_TRUE(scripted().errors().isEmpty());
+}
+
+TEST_F(StartupTest, FrameMenusAndCaptions) {
+  auto w = start();
+  TFrm_Principal& f = w->principal();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("quenteliston - Visualizador gráfico para autómatas"));
+  EXPECT_EQ(f.minimumSize(), QSize(1146, 624));
+  EXPECT_EQ(f.size(), QSize(1146, 624));
+  QStringList bar;
+  for (QAction* a : f.menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({QStringLiteral("&Comunicación"), QStringLiteral("&PLCSim"),
+                              QStringLiteral("&Ayuda"), QStringLiteral("&Salir")}));
+  QStringList help;
+  for (QAction* a : f.Mnu_Ayuda->actions()) help << a->text();
+  EXPECT_EQ(help, QStringList({QStringLiteral("Ayuda &online"), QStringLiteral("Acerca de...")}));
+  EXPECT_EQ(f.PageControl1->tabText(0), QStringLiteral("Digital"));
+  EXPECT_EQ(f.PageControl1->tabText(1), QStringLiteral("Analógico"));
+}
+
+TEST_F(StartupTest, TypeIndexOutsideTheListAtStartUp) {
+  // -1 clears channel 3's choice and leaves its read length at 0; 8 keeps channel 4's choice.
+  writeIni("[Analogico]\r\nT3=-1\r\nT4=8\r\nT5=3\r\n");
+  auto w = start();
+  TFrm_Principal& f = w->principal();
+  EXPECT_EQ(f.Cmb_Tipo(3)->itemIndex(), -1);
+  EXPECT_EQ(Longitud(3), 0);
+  EXPECT_EQ(f.Cmb_Tipo(4)->itemIndex(), 0);
+  EXPECT_EQ(Longitud(4), 1);
+  EXPECT_EQ(f.Cmb_Tipo(5)->itemIndex(), 3);
+  EXPECT_EQ(Longitud(5), 4);
+}
+
+TEST_F(StartupTest, SavedColoursShowOnTheTracesFromTheStart) {
+  writeIni("[Digital]\r\nCC2=clRed\r\n[Analogico]\r\nCC7A=$00FF0000\r\n");
+  auto w = start();
+  TFrm_Principal& f = w->principal();
+  EXPECT_EQ(f.Color_(2)->brushColor(), clRed);
+  EXPECT_EQ(f.Serie_(2)->color(), QColor(255, 0, 0));
+  EXPECT_EQ(f.Serie_A(7)->color(), QColor(0, 0, 255));
+}
+
+TEST_F(StartupTest, MalformedColourIsReportedTwiceFirstBeforeTheDialogsExist) {
+  writeIni("[Digital]\r\nCC3=nocolour\r\n");
+  std::vector<bool> dialogsExisted;
+  scripted().onError = [&](const QString&) {
+    dialogsExisted.push_back(frm_configuracion != nullptr && frm_acercade != nullptr);
+  };
+  auto w = start();
+  TFrm_Principal& f = w->principal();
+  EXPECT_EQ(scripted().errors(),
+            QStringList({QStringLiteral("\"nocolour\" is an invalid integer"),
+                         QStringLiteral("\"nocolour\" is an invalid integer")}));
+  EXPECT_EQ(dialogsExisted, std::vector<bool>({false, true}));
+  EXPECT_TRUE(f.isVisible()) << "the window is shown all the same";
+  // FormShow stopped at LeeINI: the traces stay active, the read lengths keep their 0.
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_TRUE(f.Serie_(n)->isVisible());
+    EXPECT_EQ(Longitud(n), 0);
+  }
+}
+
+TEST_F(StartupTest, MenuEntriesOpenTheirWindowsModally) {
+  auto w = start();
+  TFrm_Principal& f = w->principal();
+  f.Mnu_Comunica->trigger();
+  f.Mnu_Acercade->trigger();
+  std::vector<QString> modals;
+  for (const auto& s : scripted().shown)
+    if (s.kind == QLatin1String("modal")) modals.push_back(s.text);
+  EXPECT_EQ(modals, std::vector<QString>({QStringLiteral("frm_configuracion"),
+                                          QStringLiteral("frm_acercade")}));
+}
+
+TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
+  auto w = start();
+  bool wasVisible = false;
+  scripted().onModal = [&](QDialog& d) {
+    wasVisible = d.isVisible();
+    frm_acercade->BtnPechar->click();
+    EXPECT_FALSE(d.isVisible());
+  };
+  w->principal().Mnu_Acercade->trigger();
+  EXPECT_TRUE(wasVisible);
+  EXPECT_EQ(frm_acercade->size(), QSize(429, 260));
+  EXPECT_EQ(frm_acercade->BtnPechar->text(), QStringLiteral("O.K."));
+}
+
+TEST_F(StartupTest, SalirAndClosingTheWindowEndTheLoopAtOnce) {
+  for (bool viaMenu : {true, false}) {
+    auto w = start();
+    QTimer::singleShot(0, &w->principal(), [&] {
+      if (viaMenu)
+        w->principal().Mnu_Salir->trigger();
+      else
+        w->principal().close();
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(scripted().messages().isEmpty()) << "no question is asked";
+  }
+}
+
+}  // namespace
