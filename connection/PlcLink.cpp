@@ -3,11 +3,6 @@
 #include "app/U_Principal.h"
 #include "connection/nodave.h"
 
-// Release operations of the S7 client (until its header declares them).
-void closeSocket(int32_t fd);
-void daveFreeConnection(daveConnection* dc);
-void daveFreeInterface(daveInterface* di);
-
 namespace {
 
 // The socket of the link in the link fields. Kept apart from Fds, which a later attempt whose
