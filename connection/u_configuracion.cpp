@@ -94,7 +94,9 @@ std::optional<char> typedCharacter(const QKeyEvent& event) {
 
 }  // namespace
 
-bool EsNumero(char c) { return c >= '0' && c <= '9'; }
+bool EsNumero(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool ValidaIP(const QString& ip1, const QString& ip2, const QString& ip3, const QString& ip4) {
   const QString* octets[] = {&ip1, &ip2, &ip3, &ip4};
@@ -185,7 +187,9 @@ void Tfrm_configuracion::procesatecla(char& Key, int32_t LongitudTexto) {
   Key = 0;
 }
 
-void Tfrm_configuracion::salta() { selectNext(true); }
+void Tfrm_configuracion::salta() {
+  selectNext(true);
+}
 
 void Tfrm_configuracion::selectNext(bool forward) {
   const auto count = static_cast<int>(TabOrder.size());
@@ -213,7 +217,9 @@ void Tfrm_configuracion::RG_FabricanteChange() {
   if (index == 0 || index == 1) Ed_Porto->setText(QStringLiteral("102"));
 }
 
-void Tfrm_configuracion::Btn_CancelarClick() { close(); }
+void Tfrm_configuracion::Btn_CancelarClick() {
+  close();
+}
 
 void Tfrm_configuracion::FormShow() {
   limpacadros();
@@ -222,7 +228,9 @@ void Tfrm_configuracion::FormShow() {
   if (index == 0 || index == 1) Ed_Porto->setText(QStringLiteral("102"));
 }
 
-void Tfrm_configuracion::limpacadros() { Lbl_Conexion->setText(QString()); }
+void Tfrm_configuracion::limpacadros() {
+  Lbl_Conexion->setText(QString());
+}
 
 void Tfrm_configuracion::ExtraeIP() {
   const QString& stored = Frm_Principal->DireccionIP;
@@ -291,9 +299,8 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   // The library calls below block without processing messages: repaint the status at once.
   Lbl_Conexion->setText(text(rsonexinokcrea));
   Lbl_Conexion->repaint();
-  principal.Interfaz =
-      daveNewInterface(daveFileDescriptors{principal.Fds.FdLectura, principal.Fds.FdEscritura},
-                       "IF1", 0, 122, 2);
+  principal.Interfaz = daveNewInterface(
+      daveFileDescriptors{principal.Fds.FdLectura, principal.Fds.FdEscritura}, "IF1", 0, 122, 2);
   if (principal.Interfaz) principal.Interfaz->timeout = 5000000;
 
   Lbl_Conexion->setText(text(rsinicializaci));

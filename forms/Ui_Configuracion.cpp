@@ -55,8 +55,8 @@ QLineEdit* numberBox(QDialog* d, const char* name, const QRect& r, int maxLength
 
 // One of the "." boxes between the octets: shows the dot, never takes input or focus.
 QLineEdit* dotBox(QDialog* d, const char* name, const QRect& r) {
-  auto* box = place(new QLineEdit(QStringLiteral("."), d), name, r.left(), r.top(), r.width(),
-                    r.height());
+  auto* box =
+      place(new QLineEdit(QStringLiteral("."), d), name, r.left(), r.top(), r.width(), r.height());
   box->setReadOnly(true);
   box->setEnabled(false);
   box->setFocusPolicy(Qt::NoFocus);
@@ -103,33 +103,26 @@ void Ui_frm_configuracion::setupConfiguracion(QDialog* dialog) {
   Shape2 = shape(dialog, "Shape2", QRect(103, 112, 84, 25), kSilver, 1);
   Shape3 = shape(dialog, "Shape3", QRect(103, 24, 212, 31), kSilver, 1);
 
+  // The windowed controls are made in tab order, which is then also Qt's focus chain for Tab
+  // and Shift+Tab (the "." boxes take no focus).
+  IP1 = numberBox(dialog, "IP1", QRect(105, 74, 40, 21), 3);
+  IP2 = numberBox(dialog, "IP2", QRect(161, 74, 40, 21), 3);
+  IP3 = numberBox(dialog, "IP3", QRect(217, 74, 40, 21), 3);
+  IP4 = numberBox(dialog, "IP4", QRect(273, 74, 40, 21), 3);
+  Ed_Porto = numberBox(dialog, "Ed_Porto", QRect(105, 114, 80, 21), 5);
+  Edit3 = dotBox(dialog, "Edit3", QRect(145, 74, 16, 21));
+  Edit6 = dotBox(dialog, "Edit6", QRect(257, 74, 16, 21));
+  Edit7 = dotBox(dialog, "Edit7", QRect(201, 74, 16, 21));
+  Btn_Aceptar = button(dialog, "Btn_Aceptar", QStringLiteral("&Aceptar"), checkGlyph(),
+                       QRect(19, 192, 144, 48));
+  Btn_Cancelar = button(dialog, "Btn_Cancelar", QStringLiteral("&Cancelar"), crossGlyph(),
+                        QRect(163, 192, 144, 48));
   RG_Fabricante = place(new ItemList(dialog), "RG_Fabricante", 105, 25, 208, 29);
   RG_Fabricante->addItems({QStringLiteral("Siemens 1200/1500"), QStringLiteral("Siemens 300")});
   for (int i = 0; i < RG_Fabricante->count(); ++i)
     RG_Fabricante->setItemData(i, QSize(0, 21), Qt::SizeHintRole);
   RG_Fabricante->setItemIndex(-1);
 
-  IP1 = numberBox(dialog, "IP1", QRect(105, 74, 40, 21), 3);
-  Edit3 = dotBox(dialog, "Edit3", QRect(145, 74, 16, 21));
-  IP2 = numberBox(dialog, "IP2", QRect(161, 74, 40, 21), 3);
-  Edit7 = dotBox(dialog, "Edit7", QRect(201, 74, 16, 21));
-  IP3 = numberBox(dialog, "IP3", QRect(217, 74, 40, 21), 3);
-  Edit6 = dotBox(dialog, "Edit6", QRect(257, 74, 16, 21));
-  IP4 = numberBox(dialog, "IP4", QRect(273, 74, 40, 21), 3);
-  Ed_Porto = numberBox(dialog, "Ed_Porto", QRect(105, 114, 80, 21), 5);
-
-  Btn_Aceptar = button(dialog, "Btn_Aceptar", QStringLiteral("&Aceptar"), checkGlyph(),
-                       QRect(19, 192, 144, 48));
-  Btn_Cancelar = button(dialog, "Btn_Cancelar", QStringLiteral("&Cancelar"), crossGlyph(),
-                        QRect(163, 192, 144, 48));
-
-  TabOrder = {IP1,   IP2,   IP3,   IP4,         Ed_Porto,     Edit3,
+  TabOrder = {IP1,   IP2,   IP3,         IP4,          Ed_Porto,     Edit3,
               Edit6, Edit7, Btn_Aceptar, Btn_Cancelar, RG_Fabricante};
-  // Tab and Shift+Tab follow the same order (the "." boxes take no focus).
-  QWidget* previous = nullptr;
-  for (QWidget* w : TabOrder) {
-    if (w->focusPolicy() == Qt::NoFocus) continue;
-    if (previous) QWidget::setTabOrder(previous, w);
-    previous = w;
-  }
 }
