@@ -8,7 +8,9 @@
 
 namespace {
 
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent() {
+  return QApplication::activeWindow();
+}
 
 class QtPrompts final : public Prompts {
  public:
@@ -67,6 +69,10 @@ Prompts* current = nullptr;
 
 }  // namespace
 
-Prompts& prompts() { return current ? *current : qtPrompts(); }
+Prompts& prompts() {
+  return current ? *current : qtPrompts();
+}
 
-void setPrompts(Prompts* p) { current = p; }
+void setPrompts(Prompts* p) {
+  current = p;
+}

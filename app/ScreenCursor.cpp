@@ -18,7 +18,9 @@ void setScreenCursor(ScreenCursor cursor) {
     QApplication::restoreOverrideCursor();
 }
 
-ScreenCursor screenCursor() { return current; }
+ScreenCursor screenCursor() {
+  return current;
+}
 
 void showModal(QDialog& dialog) {
   const ScreenCursor saved = screenCursor();

@@ -86,7 +86,8 @@ void TFrm_Principal::createMenus() {
   Mnu_Principal = menuBar();
   Mnu_Principal->setObjectName(QStringLiteral("Mnu_Principal"));
 
-  auto addEntry = [this](const QString& name, const QString& caption, void (TFrm_Principal::*handler)()) {
+  auto addEntry = [this](const QString& name, const QString& caption,
+                         void (TFrm_Principal::*handler)()) {
     auto* action = Mnu_Principal->addAction(caption);
     action->setObjectName(name);
     onEvent(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -94,7 +95,8 @@ void TFrm_Principal::createMenus() {
   };
   Mnu_Comunica = addEntry(QStringLiteral("Mnu_Comunica"), tr("&Comunicación"),
                           &TFrm_Principal::Mnu_ComunicaClick);
-  Mnu_PLCSim = addEntry(QStringLiteral("Mnu_PLCSim"), tr("&PLCSim"), &TFrm_Principal::Mnu_PLCSimClick);
+  Mnu_PLCSim =
+      addEntry(QStringLiteral("Mnu_PLCSim"), tr("&PLCSim"), &TFrm_Principal::Mnu_PLCSimClick);
 
   Mnu_Ayuda = Mnu_Principal->addMenu(tr("&Ayuda"));
   Mnu_Ayuda->setObjectName(QStringLiteral("Mnu_Ayuda"));
@@ -149,11 +151,17 @@ void TFrm_Principal::FormShow() {
   }
 }
 
-void TFrm_Principal::Mnu_ComunicaClick() { showModal(*frm_configuracion); }
+void TFrm_Principal::Mnu_ComunicaClick() {
+  showModal(*frm_configuracion);
+}
 
-void TFrm_Principal::Mnu_AcercadeClick() { showModal(*frm_acercade); }
+void TFrm_Principal::Mnu_AcercadeClick() {
+  showModal(*frm_acercade);
+}
 
-void TFrm_Principal::Mnu_SalirClick() { QApplication::quit(); }
+void TFrm_Principal::Mnu_SalirClick() {
+  QApplication::quit();
+}
 
 void TFrm_Principal::Mnu_PLCSimClick() {}
 
@@ -166,12 +174,15 @@ void TFrm_Principal::LeeINI() {
   PortoPLC = readInteger(ini, kComunicacion, QStringLiteral("Porto"), 0);
   TipoPLC = static_cast<uint8_t>(readInteger(ini, kComunicacion, QStringLiteral("PLC"), -1) & 0xFF);
 
-  for (int n = 1; n <= 8; ++n) Cmb_Area(n)->setItemIndex(readInteger(ini, kDigital, key("A", n), 0));
+  for (int n = 1; n <= 8; ++n)
+    Cmb_Area(n)->setItemIndex(readInteger(ini, kDigital, key("A", n), 0));
   for (int n = 1; n <= 8; ++n) Sp_Byte(n)->setValue(readInteger(ini, kDigital, key("B", n), 0));
   for (int n = 1; n <= 8; ++n) Sp_Bit(n)->setValue(readInteger(ini, kDigital, key("C", n), 0));
 
-  for (int n = 1; n <= 8; ++n) Cmb_AreaA(n)->setItemIndex(readInteger(ini, kAnalogico, key("A", n), 0));
-  for (int n = 1; n <= 8; ++n) Cmb_Tipo(n)->setItemIndex(readInteger(ini, kAnalogico, key("T", n), 0));
+  for (int n = 1; n <= 8; ++n)
+    Cmb_AreaA(n)->setItemIndex(readInteger(ini, kAnalogico, key("A", n), 0));
+  for (int n = 1; n <= 8; ++n)
+    Cmb_Tipo(n)->setItemIndex(readInteger(ini, kAnalogico, key("T", n), 0));
   for (int n = 1; n <= 8; ++n) Sp_NumA(n)->setValue(readInteger(ini, kAnalogico, key("N", n), 0));
   for (int n = 1; n <= 8; ++n) Sp_DirA(n)->setValue(readInteger(ini, kAnalogico, key("D", n), 0));
   applyStoredYLimits(readInteger(ini, kAnalogico, QStringLiteral("YAXISL"), 0),

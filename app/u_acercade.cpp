@@ -49,14 +49,16 @@ Tfrm_acercade::Tfrm_acercade(QWidget* parent) : QDialog(parent) {
   Label1 = addLabel(this, "Label1", QStringLiteral("Drovalisk 1.0"), {40, 136, 200, 15});
   Label2 = addLabel(this, "Label2", tr("Visualización de datos para PLCs"), {40, 160, 260, 15});
   Label5 = addLabel(this, "Label5", tr("Desarrollado por"), {40, 183, 200, 15});
-  Label3 = addLabel(this, "Label3", tr("el equipo de quenteliston"), {40, 205, 200, 15},
-                    0, QColor(0, 0, 255));
+  Label3 = addLabel(this, "Label3", tr("el equipo de quenteliston"), {40, 205, 200, 15}, 0,
+                    QColor(0, 0, 255));
   for (QLabel* label : {Label8, Label9, Label1, Label2, Label5, Label3}) label->lower();
   BtnPechar->raise();
   BtnPechar->setFocus();
 }
 
-void Tfrm_acercade::BtnPecharClick() { close(); }
+void Tfrm_acercade::BtnPecharClick() {
+  close();
+}
 
 void Tfrm_acercade::paintEvent(QPaintEvent*) {
   QPainter p(this);

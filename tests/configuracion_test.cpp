@@ -199,33 +199,33 @@ TEST_F(ConfiguracionTest, PaintingOrderFrameAndPictures) {
 TEST_F(ConfiguracionTest, ShowFillsTheBoxesFromTheSettings) {
   struct Case {
     QString ip;
-    int32_t port;
-    uint8_t driver;
     QStringList before;  // IP1..IP4 before the show
-    int driverBefore;
-    QStringList boxes;  // IP1..IP4 after
+    QStringList boxes;   // IP1..IP4 after
     QString portText;
+    int32_t port;
+    int driver;
+    int driverBefore;
     int driverAfter;
   };
   const QStringList kEmpty = {"", "", "", ""};
   const QStringList kSevens = {"7", "7", "7", "7"};
   const Case cases[] = {
       // First run without a settings file.
-      {"", 0, 255, kEmpty, -1, kEmpty, "0", -1},
-      {"192.168.100.10", 502, 1, kEmpty, -1, {"192", "168", "100", "10"}, "102", 1},
-      {"10.0.0.1", 502, 0, kEmpty, -1, {"10", "0", "0", "1"}, "102", 0},
+      {"", kEmpty, kEmpty, "0", 0, 255, -1, -1},
+      {"192.168.100.10", kEmpty, {"192", "168", "100", "10"}, "102", 502, 1, -1, 1},
+      {"10.0.0.1", kEmpty, {"10", "0", "0", "1"}, "102", 502, 0, -1, 0},
       // Fewer parts: the boxes without a part keep their text.
-      {"10.1", 502, 255, kSevens, -1, {"10", "1", "7", "7"}, "502", -1},
-      {"", 502, 255, kSevens, -1, kSevens, "502", -1},
+      {"10.1", kSevens, {"10", "1", "7", "7"}, "502", 502, 255, -1, -1},
+      {"", kSevens, kSevens, "502", 502, 255, -1, -1},
       // Parts after the fourth are ignored; empty parts are parts.
-      {"1.2.3.4.5", 7, 255, kEmpty, -1, {"1", "2", "3", "4"}, "7", -1},
-      {"1..3.", 7, 255, kSevens, -1, {"1", "", "3", ""}, "7", -1},
+      {"1.2.3.4.5", kEmpty, {"1", "2", "3", "4"}, "7", 7, 255, -1, -1},
+      {"1..3.", kSevens, {"1", "", "3", ""}, "7", 7, 255, -1, -1},
       // Text set from the settings is not cut to the typing limit.
-      {"1234.5.6.7", 7, 255, kEmpty, -1, {"1234", "5", "6", "7"}, "7", -1},
-      {"1.2.3.4", -5, 255, kEmpty, -1, {"1", "2", "3", "4"}, "-5", -1},
+      {"1234.5.6.7", kEmpty, {"1234", "5", "6", "7"}, "7", 7, 255, -1, -1},
+      {"1.2.3.4", kEmpty, {"1", "2", "3", "4"}, "-5", -5, 255, -1, -1},
       // A driver index naming no item keeps the selection, and with it the port 102.
-      {"1.2.3.4", 502, 7, kEmpty, 1, {"1", "2", "3", "4"}, "102", 1},
-      {"1.2.3.4", 502, 2, kEmpty, -1, {"1", "2", "3", "4"}, "502", -1},
+      {"1.2.3.4", kEmpty, {"1", "2", "3", "4"}, "102", 502, 7, 1, 1},
+      {"1.2.3.4", kEmpty, {"1", "2", "3", "4"}, "502", 502, 2, -1, -1},
   };
   for (const Case& c : cases) {
     const std::string label = c.ip.toStdString() + " / " + std::to_string(c.driver);
@@ -235,7 +235,7 @@ TEST_F(ConfiguracionTest, ShowFillsTheBoxesFromTheSettings) {
     d().Lbl_Conexion->setText(QStringLiteral("old status"));
     f().DireccionIP = c.ip;
     f().PortoPLC = c.port;
-    f().TipoPLC = c.driver;
+    f().TipoPLC = static_cast<uint8_t>(c.driver);
     d().show();
     EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text()}),
               c.boxes)

@@ -8,12 +8,12 @@
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -77,7 +77,8 @@ TEST_F(SettingsWindowTest, ListIndexesAndNumbersFollowTheControlsRules) {
   };
   for (const Case c : {Case{"3", 1}, Case{"-2", 1}, Case{"-1", -1}, Case{"2", 2}}) {
     f().Cmb_Area(1)->setItemIndex(1);
-    writeIni(QByteArray("[Digital]\r\nA1=") + c.a1 + "\r\nB1=2000\r\nC1=9\r\n[Analogico]\r\nN1=150\r\n");
+    writeIni(QByteArray("[Digital]\r\nA1=") + c.a1 +
+             "\r\nB1=2000\r\nC1=9\r\n[Analogico]\r\nN1=150\r\n");
     f().LeeINI();
     EXPECT_EQ(f().Cmb_Area(1)->itemIndex(), c.expectedArea) << c.a1;
     EXPECT_EQ(f().Sp_Byte(1)->value(), 1024);
@@ -120,9 +121,12 @@ TEST_F(SettingsWindowTest, PageWritesUseTheirKeyOrderAndKeepOtherSections) {
   f().EscribeINIDigi();
 
   QByteArray expected = "[Comunicacion]\r\nIP=10.0.0.1\r\nPorto=102\r\nPLC=0\r\n\r\n[Digital]\r\n";
-  for (int n = 1; n <= 8; ++n) expected += "A" + QByteArray::number(n) + "=" + (n == 2 ? "2" : "0") + "\r\n";
-  for (int n = 1; n <= 8; ++n) expected += "B" + QByteArray::number(n) + "=" + (n == 3 ? "12" : "0") + "\r\n";
-  for (int n = 1; n <= 8; ++n) expected += "C" + QByteArray::number(n) + "=" + (n == 4 ? "5" : "0") + "\r\n";
+  for (int n = 1; n <= 8; ++n)
+    expected += "A" + QByteArray::number(n) + "=" + (n == 2 ? "2" : "0") + "\r\n";
+  for (int n = 1; n <= 8; ++n)
+    expected += "B" + QByteArray::number(n) + "=" + (n == 3 ? "12" : "0") + "\r\n";
+  for (int n = 1; n <= 8; ++n)
+    expected += "C" + QByteArray::number(n) + "=" + (n == 4 ? "5" : "0") + "\r\n";
   for (int n = 1; n <= 8; ++n)
     expected += "CC" + QByteArray::number(n) + "=" + (n == 5 ? "$002A2A2A" : "clWhite") + "\r\n";
   EXPECT_EQ(readIni(), expected);
@@ -147,7 +151,9 @@ TEST_F(SettingsWindowTest, UnwritableFolderReportsTheCreationError) {
     f().EscribeINIDigi();
     FAIL() << "no error";
   } catch (const FileCreateError& e) {
-    EXPECT_EQ(e.text(), QStringLiteral("Unable to create file \"/proc/quenteliston-nowhere/quenteliston.ini\""));
+    EXPECT_EQ(
+        e.text(),
+        QStringLiteral("Unable to create file \"/proc/quenteliston-nowhere/quenteliston.ini\""));
   }
 }
 

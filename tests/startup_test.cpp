@@ -1,6 +1,6 @@
 // Start-up, the main window's frame and menus, its first show and the end of the run.
-#include "app/SettingsPath.h"
 #include "app/Startup.h"
+#include "app/SettingsPath.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
@@ -8,6 +8,7 @@
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -140,8 +140,8 @@ TEST_F(StartupTest, MenuEntriesOpenTheirWindowsModally) {
   std::vector<QString> modals;
   for (const auto& s : scripted().shown)
     if (s.kind == QLatin1String("modal")) modals.push_back(s.text);
-  EXPECT_EQ(modals, std::vector<QString>({QStringLiteral("frm_configuracion"),
-                                          QStringLiteral("frm_acercade")}));
+  EXPECT_EQ(modals, std::vector<QString>(
+                        {QStringLiteral("frm_configuracion"), QStringLiteral("frm_acercade")}));
 }
 
 TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {

@@ -67,7 +67,9 @@ namespace {
 ScriptedPrompts* installed = nullptr;
 }
 
-ScriptedPrompts& scripted() { return *installed; }
+ScriptedPrompts& scripted() {
+  return *installed;
+}
 
 void installScriptedPrompts(ScriptedPrompts* p) {
   installed = p;
