@@ -28,6 +28,12 @@ struct Ui_TabDixital {
   PerChannel<QSpinBox*> Sp_Byte;     // 0 to 1024
   PerChannel<QSpinBox*> Sp_Bit;      // 0 to 7
   PerChannel<QLineSeries*> Serie_;   // Serie_1 ... Serie_8
+  PerChannel<QLabel*> MarcaUno;      // Label25, Label27 ... Label39: "1" level of channel n
+  PerChannel<QLabel*> MarcaCero;     // Label26, Label28 ... Label40: "0" level of channel n
+  QLabel* Label9 = nullptr;          // headings "Área", "Byte", "Bit"
+  QLabel* Label10 = nullptr;
+  QLabel* Label11 = nullptr;
+  QFrame* Shape18 = nullptr;  // frame of the bottom group
   QChart* Graph_D = nullptr;
   QChartView* Graph_DView = nullptr;
   QValueAxis* Graph_DAxisX = nullptr;
@@ -39,4 +45,9 @@ struct Ui_TabDixital {
 
   // Builds the page's controls on `page`.
   void setupDigitalPage(QWidget* page);
+  // Puts each channel's "1" and "0" marks level with its trace's two lines.
+  void placeLevelMarks();
+
+ private:
+  QWidget* marksStrip_ = nullptr;
 };
