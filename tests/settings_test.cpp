@@ -1,0 +1,488 @@
+// The settings file: reading rules, the layout as written, and how it is replaced.
+#include "app/Errors.h"
+#include "app/IniFile.h"
+#include "app/IntConvert.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  QString path() const { return dir_.filePath(QStringLiteral("quenteliston.ini")); }
+
+  void put(const QByteArray& content) const {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+  }
+
+  QByteArray content() const {
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly)) return "<no file>";
+    return file.readAll();
+  }
+
+  QStringList entries() const {
+    return QDir(dir_.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir dir_;
+};
+
+bool runningAsRoot() {
+  return geteuid() == 0;
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat info {};
+  if (stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+template <typename Error>
+void expectError(const std::function<void()>& pass, const QString& text) {
+  try {
+    pass();
+    ADD_FAILURE() << "no error, expected " << text.toStdString();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.text(), text);
+  }
+}
+
+TEST_F(SettingsFile, WithoutAFileGivesTheDefaultsAndCreatesNothing) {
+  {
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString("Comunicacion", "IP", ""), "");
+    EXPECT_EQ(StrToIntDef(ini.ReadString("Comunicacion", "PLC", "-1"), -1) & 0xFF, 255);
+    EXPECT_EQ(ini.ReadString("Analogico", "YAXISH", "1"), "1");
+    EXPECT_EQ(ini.ReadString("Digital", "CC1", "clWhite"), "clWhite");
+  }
+  EXPECT_FALSE(QFileInfo::exists(path()));
+  EXPECT_TRUE(entries().isEmpty());
+
+  // The first write creates it, with no byte-order mark of its own.
+  IniFile ini(path());
+  ini.WriteString("Comunicacion", "IP", "192.168.0.1");
+  EXPECT_EQ(content(), "[Comunicacion]\r\nIP=192.168.0.1\r\n");
+}
+
+TEST_F(SettingsFile, ReadingLeavesTheFileAsItIs) {
+  const QByteArray hand = "junk\n\n[S]\n  k = 1 \n\n";
+  put(hand);
+  {
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString("S", "k", "0"), "1");
+  }
+  EXPECT_EQ(content(), hand);
+}
+
+struct ReadCase {
+  const char* name;
+  QByteArray file;
+  const char* section;
+  const char* key;
+  const char16_t* expected;  // default "<def>" when not found
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Reading : public SettingsFile, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(Reading, FindsTheValue) {
+  put(GetParam().file);
+  IniFile ini(path());
+  EXPECT_EQ(ini.ReadString(GetParam().section, GetParam().key, "<def>"),
+            QString::fromUtf16(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Reading,
+    ::testing::Values(
+        ReadCase{"plain", "[Comunicacion]\r\nIP=10.0.0.1\r\n", "Comunicacion", "IP", u"10.0.0.1"},
+        ReadCase{"lower case", "[comunicacion]\nporto=102\n", "Comunicacion", "Porto", u"102"},
+        ReadCase{"upper case", "[COMUNICACION]\nPORTO=102", "Comunicacion", "Porto", u"102"},
+        ReadCase{"case of A to Z only", "[\xC3\x91]\nk=1\n", "\xC3\xB1", "k", u"<def>"},
+        ReadCase{"first key wins", "[S]\nk=1\nK=2\n", "S", "k", u"1"},
+        ReadCase{"first section wins", "[S]\na=1\n[s]\nb=2\n", "S", "b", u"<def>"},
+        ReadCase{"missing section", "[S]\na=1\n", "T", "a", u"<def>"},
+        ReadCase{"missing key", "[S]\na=1\n", "S", "b", u"<def>"},
+        ReadCase{"empty value is no default", "[S]\nk=\n", "S", "k", u""},
+        ReadCase{"blanks around", "[S]\n  k  =  12  \n", "S", "k", u"12"},
+        ReadCase{"control characters around", "\t[S]\x01\n\tk=1\x7f\x02\n", "S", "k", u"1\x7f"},
+        ReadCase{"blanks inside kept", "[S]\nk=a  b\n", "S", "k", u"a  b"},
+        ReadCase{"value holds =", "[S]\nk=a=b\n", "S", "k", u"a=b"},
+        ReadCase{"key before the first section", "k=1\n[S]\nj=2\n", "S", "k", u"<def>"},
+        ReadCase{"comment is no key", "[S]\n;k=1\n", "S", ";k", u"<def>"},
+        ReadCase{"UTF-8 value",
+                 "[S]\nk=Se\xC3\xB1"
+                 "al\n",
+                 "S", "k", u"Señal"},
+        ReadCase{"CR line ends", "[S]\rk=1\rj=2\r", "S", "j", u"2"},
+        ReadCase{"LF line ends", "[S]\nk=1\nj=2", "S", "j", u"2"},
+        ReadCase{"CR LF line ends", "[S]\r\nk=1\r\nj=2\r\n", "S", "j", u"2"},
+        ReadCase{"mixed line ends", "[S]\r\n\rk=1\n\r\nj=2", "S", "j", u"2"},
+        ReadCase{"byte-order mark", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", u"1"},
+        ReadCase{"double quotes", "[S]\nk=\" a b \"\n", "S", "k", u" a b "},
+        ReadCase{"single quotes", "[S]\nIP='10.0.0.1'\n", "S", "IP", u"10.0.0.1"},
+        ReadCase{"quote at the start only", "[S]\nIP='10.0.0.1\n", "S", "IP", u"'10.0.0.1"},
+        ReadCase{"quote at the end only", "[S]\nIP=10.0.0.1\"\n", "S", "IP", u"10.0.0.1\""},
+        ReadCase{"different quotes", "[S]\nk='a\"\n", "S", "k", u"'a\""},
+        ReadCase{"one quote", "[S]\nk='\n", "S", "k", u"'"},
+        ReadCase{"two quotes", "[S]\nk=''\n", "S", "k", u""},
+        ReadCase{"quotes inside blanks", "[S]\nk=  'a'  \n", "S", "k", u"a"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+TEST_F(SettingsFile, NumbersFallBackToTheirDefaults) {
+  put("[comunicacion]\r\nporto=abc\r\nPLC=257\r\n"
+      "[Digital]\r\nA1=\r\nA2=2147483648\r\nA3=  12  \r\nA4=$FFFFFFFF\r\nA5=-1\r\n");
+  IniFile ini(path());
+  const auto number = [&](const char* section, const char* key, int32_t def) {
+    return StrToIntDef(ini.ReadString(section, key, QString::number(def)), def);
+  };
+  EXPECT_EQ(number("Comunicacion", "Porto", 0), 0);
+  EXPECT_EQ(number("Comunicacion", "PLC", -1), 257);
+  EXPECT_EQ(number("Comunicacion", "PLC", -1) & 0xFF, 1);
+  EXPECT_EQ(number("Digital", "A1", 0), 0);
+  EXPECT_EQ(number("Digital", "A2", 0), 0);
+  EXPECT_EQ(number("Digital", "A3", 0), 12);
+  EXPECT_EQ(number("Digital", "A4", 0), -1);
+  EXPECT_EQ(number("Digital", "A5", 0), -1);
+  EXPECT_EQ(number("Digital", "A6", 0), 0);
+}
+
+struct WriteCase {
+  const char* name;
+  QByteArray before;  // empty: no file
+  std::vector<std::array<const char16_t*, 3>> writes;
+  QByteArray after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Writing : public SettingsFile, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(Writing, RewritesInTheLayout) {
+  if (!GetParam().before.isEmpty()) put(GetParam().before);
+  IniFile ini(path());
+  for (const auto& [section, key, value] : GetParam().writes) {
+    ini.WriteString(QString::fromUtf16(section), QString::fromUtf16(key),
+                    QString::fromUtf16(value));
+  }
+  EXPECT_EQ(content(), GetParam().after);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Writing,
+    ::testing::Values(WriteCase{"new file",
+                                {},
+                                {{u"Comunicacion", u"IP", u"1.2.3.4"},
+                                 {u"Comunicacion", u"Porto", u"102"},
+                                 {u"Comunicacion", u"PLC", u"0"}},
+                                "[Comunicacion]\r\nIP=1.2.3.4\r\nPorto=102\r\nPLC=0\r\n"},
+                      WriteCase{"sections in the order of their first writes",
+                                {},
+                                {{u"Digital", u"A1", u"0"},
+                                 {u"Comunicacion", u"IP", u"x"},
+                                 {u"Digital", u"A2", u"1"}},
+                                "[Digital]\r\nA1=0\r\nA2=1\r\n\r\n[Comunicacion]\r\nIP=x\r\n"},
+                      WriteCase{"new section at the end after one empty line",
+                                "[Comunicacion]\r\nIP=x\r\n",
+                                {{u"Digital", u"A1", u"0"}},
+                                "[Comunicacion]\r\nIP=x\r\n\r\n[Digital]\r\nA1=0\r\n"},
+                      WriteCase{"foreign section and comments kept, empty lines dropped",
+                                "\n\n[Foreign]\n\n  x = 1 \n\n;note\n\n[Digital]\nA1=3\n\n\n",
+                                {{u"Digital", u"A1", u"2"}},
+                                "[Foreign]\r\nx=1\r\n;note\r\n\r\n[Digital]\r\nA1=2\r\n"},
+                      WriteCase{"lines before the first comment dropped",
+                                "junk\nk=v\n  ; head\nfoo\nbar = 1\n;c2\n[S]\na=1\n",
+                                {{u"S", u"a", u"2"}},
+                                "; head\r\n=foo\r\nbar=1\r\n;c2\r\n[S]\r\na=2\r\n"},
+                      WriteCase{"new section right after a lone comment block",
+                                "; only a comment\n",
+                                {{u"S", u"a", u"1"}},
+                                "; only a comment\r\n[S]\r\na=1\r\n"},
+                      WriteCase{"line without = kept as =line",
+                                "[S]\njust text\na=1",
+                                {{u"S", u"a", u"2"}},
+                                "[S]\r\n=just text\r\na=2\r\n"},
+                      WriteCase{"existing key changed where it stands",
+                                "[S]\na=1\nb=2\nc=3\n",
+                                {{u"S", u"b", u"5"}},
+                                "[S]\r\na=1\r\nb=5\r\nc=3\r\n"},
+                      WriteCase{"new key at the end of its section",
+                                "[S]\na=1\n;c\n[T]\nb=1\n",
+                                {{u"S", u"z", u"9"}},
+                                "[S]\r\na=1\r\n;c\r\nz=9\r\n\r\n[T]\r\nb=1\r\n"},
+                      WriteCase{"names keep their spelling",
+                                "[digital]\na1=1\n",
+                                {{u"Digital", u"A1", u"2"}, {u"DIGITAL", u"B1", u"3"}},
+                                "[digital]\r\na1=2\r\nB1=3\r\n"},
+                      WriteCase{"first occurrence written",
+                                "[S]\nk=1\nk=2\n[s]\nk=3\n",
+                                {{u"S", u"k", u"9"}},
+                                "[S]\r\nk=9\r\nk=2\r\n\r\n[s]\r\nk=3\r\n"},
+                      WriteCase{"stored quotes kept",
+                                "[S]\nIP='1.2.3.4'\n",
+                                {{u"S", u"Porto", u"1"}},
+                                "[S]\r\nIP='1.2.3.4'\r\nPorto=1\r\n"},
+                      WriteCase{"byte-order mark kept",
+                                "\xEF\xBB\xBF[S]\na=1\n",
+                                {{u"S", u"a", u"2"}},
+                                "\xEF\xBB\xBF[S]\r\na=2\r\n"},
+                      WriteCase{"CR line ends written as CR LF",
+                                "[S]\ra=1\r[T]\rb=2",
+                                {{u"T", u"b", u"3"}},
+                                "[S]\r\na=1\r\n\r\n[T]\r\nb=3\r\n"},
+                      WriteCase{"foreign bytes kept as they are",
+                                "[F]\nk=\xFF\xFE\x80\n[S]\na=1\n",
+                                {{u"S", u"a", u"2"}},
+                                "[F]\r\nk=\xFF\xFE\x80\r\n\r\n[S]\r\na=2\r\n"},
+                      WriteCase{"values written as UTF-8",
+                                {},
+                                {{u"S", u"IP", u"Señal"}},
+                                "[S]\r\nIP=Se\xC3\xB1"
+                                "al\r\n"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+TEST_F(SettingsFile, IntegersWrittenAsPlainDecimal) {
+  IniFile ini(path());
+  ini.WriteInteger("S", "a", -1);
+  ini.WriteInteger("S", "b", INT32_MIN);
+  ini.WriteInteger("S", "c", 257);
+  EXPECT_EQ(content(), "[S]\r\na=-1\r\nb=-2147483648\r\nc=257\r\n");
+}
+
+// The three sections as the program writes them.
+void writeAll(IniFile& ini, int salt) {
+  ini.WriteString("Comunicacion", "IP", "10.0.0.2");
+  ini.WriteInteger("Comunicacion", "Porto", 102);
+  ini.WriteInteger("Comunicacion", "PLC", 1);
+  for (const char* key : {"A", "B", "C"}) {
+    for (int n = 1; n <= 8; ++n) ini.WriteInteger("Digital", key + QString::number(n), n + salt);
+  }
+  for (int n = 1; n <= 8; ++n) ini.WriteString("Digital", QStringLiteral("CC%1").arg(n), "clRed");
+  for (const char* key : {"A", "T", "N", "D"}) {
+    for (int n = 1; n <= 8; ++n) ini.WriteInteger("Analogico", key + QString::number(n), n);
+  }
+  ini.WriteInteger("Analogico", "YAXISL", 0);
+  ini.WriteInteger("Analogico", "YAXISH", 100);
+  for (int n = 1; n <= 8; ++n) {
+    ini.WriteString("Analogico", QStringLiteral("CC%1A").arg(n), "$002A2A2A");
+  }
+}
+
+QByteArrayList sectionBlocks(const QByteArray& file) {
+  return file.split('[');
+}
+
+TEST_F(SettingsFile, AWriteToOneSectionLeavesTheOthersByteForByte) {
+  {
+    IniFile ini(path());
+    writeAll(ini, 0);
+  }
+  const QByteArray before = content();
+  EXPECT_EQ(before.count("\r\n"), 82);
+  EXPECT_EQ(before.count("\r\n\r\n"), 2);
+  EXPECT_FALSE(before.endsWith("\r\n\r\n"));
+
+  {
+    IniFile ini(path());
+    for (const char* key : {"A", "B", "C"}) {
+      for (int n = 1; n <= 8; ++n) ini.WriteInteger("Digital", key + QString::number(n), 7);
+    }
+  }
+  const QByteArray after = content();
+  const QByteArrayList was = sectionBlocks(before);
+  const QByteArrayList is = sectionBlocks(after);
+  ASSERT_EQ(is.size(), 4);
+  EXPECT_EQ(is[1], was[1]);  // Comunicacion
+  EXPECT_NE(is[2], was[2]);  // Digital
+  EXPECT_EQ(is[3], was[3]);  // Analogico
+  EXPECT_EQ(after.count("\r\n"), 82);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+TEST_F(SettingsFile, APassHoldsTheContentAsItWasRead) {
+  put("[S]\r\na=1\r\n");
+  IniFile ini(path());
+  put("[Other]\r\nb=2\r\n");
+  EXPECT_EQ(ini.ReadString("S", "a", "0"), "1");
+  ini.WriteString("S", "c", "3");
+  EXPECT_EQ(content(), "[S]\r\na=1\r\nc=3\r\n");
+}
+
+TEST_F(SettingsFile, AnyBytesReadWithoutHarm) {
+  QByteArray garbage;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    garbage += static_cast<char>(seed >> 16);
+  }
+  garbage += "\n[S]\na=1\n";
+  put(garbage);
+  IniFile ini(path());
+  EXPECT_EQ(ini.ReadString("S", "a", "0"), "1");
+  ini.WriteString("S", "a", "2");
+  IniFile again(path());
+  EXPECT_EQ(again.ReadString("S", "a", "0"), "2");
+}
+
+TEST_F(SettingsFile, AFileBeyondOneMebibyteIsRefused) {
+  constexpr int kLimit = 1 << 20;
+  QByteArray fits = "[S]\r\na=1\r\n;";
+  fits += QByteArray(kLimit - fits.size(), 'x');
+  put(fits);
+  EXPECT_EQ(IniFile(path()).ReadString("S", "a", "0"), "1");
+
+  put(fits + 'x');
+  expectError<FileOpenError>([&] { IniFile ini(path()); },
+                             QStringLiteral("Unable to open file \"%1\"").arg(path()));
+}
+
+TEST_F(SettingsFile, AnUnreadableFileRaisesTheOpenError) {
+  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+  put("[S]\r\na=1\r\n");
+  ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+  expectError<FileOpenError>([&] { IniFile ini(path()); },
+                             QStringLiteral("Unable to open file \"%1\"").arg(path()));
+  QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(content(), "[S]\r\na=1\r\n");
+}
+
+TEST_F(SettingsFile, SomethingElseInPlaceOfTheFileRaisesTheOpenError) {
+  const QString text = QStringLiteral("Unable to open file \"%1\"").arg(path());
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("quenteliston.ini"));
+  expectError<FileOpenError>([&] { IniFile ini(path()); }, text);
+  ASSERT_TRUE(QDir(dir_.path()).rmdir("quenteliston.ini"));
+
+  // A pipe would block a plain read for ever.
+  ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+  expectError<FileOpenError>([&] { IniFile ini(path()); }, text);
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeWrittenRaisesTheCreationError) {
+  const QString missing = dir_.filePath("no/such/folder/quenteliston.ini");
+  IniFile ini(missing);
+  EXPECT_EQ(ini.ReadString("S", "a", "0"), "0");
+  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "1"); },
+                               QStringLiteral("Unable to create file \"%1\"").arg(missing));
+  EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(SettingsFile, AFolderWithoutWriteRightKeepsTheFile) {
+  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+  put("[S]\r\na=1\r\n");
+  const auto folderRights = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), folderRights));
+  IniFile ini(path());
+  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "2"); },
+                               QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  QFile::setPermissions(dir_.path(), folderRights | QFileDevice::WriteOwner);
+  EXPECT_EQ(content(), "[S]\r\na=1\r\n");
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+TEST_F(SettingsFile, AReadOnlyFileStaysProtected) {
+  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+  put("[S]\r\na=1\r\n");
+  ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0440), 0);
+  IniFile ini(path());
+  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "2"); },
+                               QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  EXPECT_EQ(content(), "[S]\r\na=1\r\n");
+  EXPECT_EQ(modeOf(path()), 0440u);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+TEST_F(SettingsFile, AReplacedFileKeepsItsPermissionsAndItsLink) {
+  put("[S]\r\na=1\r\n");
+  ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0640), 0);
+  IniFile(path()).WriteString("S", "a", "2");
+  EXPECT_EQ(modeOf(path()), 0640u);
+
+  // A settings file that is a link to another one is written through the link.
+  const QString link = dir_.filePath("link.ini");
+  ASSERT_TRUE(QFile::link(path(), link));
+  IniFile(link).WriteString("S", "a", "3");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(content(), "[S]\r\na=3\r\n");
+}
+
+TEST_F(SettingsFile, ANewFileGetsTheUsualRights) {
+  const mode_t old = umask(022);
+  IniFile(path()).WriteString("S", "a", "1");
+  umask(old);
+  EXPECT_EQ(modeOf(path()), 0644u);
+}
+
+// Makes every write beyond a few bytes fail, as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
+  const QByteArray former = "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=1\r\n";
+  put(former);
+  IniFile ini(path());
+  {
+    const FileSizeLimit limit(64);
+    expectError<FileCreateError>([&] { ini.WriteString("S", "a", QString(200, u'x')); },
+                                 QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  }
+  EXPECT_EQ(content(), former);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+
+  // Once the disk has room again the next write goes through.
+  ini.WriteString("S", "a", "2");
+  EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
+}
+
+}  // namespace
