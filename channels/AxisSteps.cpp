@@ -10,18 +10,25 @@ constexpr double kPreferredMinUnits = 10;
 constexpr double kPreferredMaxUnits = 50;
 constexpr std::array<double, 3> kMantissas = {1, 2, 5};
 
-// Labels at multiples of `step` inside [min, max], allowing for rounding at both ends.
+// Index of the first and last multiple of `step` inside [min, max]; a quotient within rounding
+// of a whole number counts as that number (0.3 / 0.1 is 2.9999999999999996).
+double firstMultiple(double min, double step) {
+  const double q = min / step;
+  return std::ceil(q - 1e-12 * std::max(1.0, std::fabs(q)));
+}
+double lastMultiple(double max, double step) {
+  const double q = max / step;
+  return std::floor(q + 1e-12 * std::max(1.0, std::fabs(q)));
+}
+
 double labelCount(double min, double max, double step) {
-  const double tolerance = 1e-9;
-  const double first = std::ceil(min / step - tolerance);
-  const double last = std::floor(max / step + tolerance);
-  return std::max(0.0, last - first + 1);
+  return std::max(0.0, lastMultiple(max, step) - firstMultiple(min, step) + 1);
 }
 
 AxisSteps stepsFor(double min, double max, double step) {
   AxisSteps s;
   s.interval = step;
-  s.anchor = std::ceil(min / step - 1e-9) * step;
+  s.anchor = firstMultiple(min, step) * step;
   s.count = static_cast<int>(labelCount(min, max, step));
   return s;
 }
