@@ -169,7 +169,8 @@ TEST_F(ChannelControlsTest, ReadLengthFollowsThePickedType) {
     pick(f().Cmb_Tipo(5), type);
     EXPECT_EQ(Longitud(5), bytes[type]) << f().Cmb_Tipo(5)->itemText(type).toStdString();
     for (int n = 1; n <= 8; ++n) {
-      if (n != 5) EXPECT_EQ(Longitud(n), 1) << "only channel 5 changes";
+      if (n == 5) continue;
+      EXPECT_EQ(Longitud(n), 1) << "only channel 5 changes";
     }
   }
 
@@ -178,7 +179,8 @@ TEST_F(ChannelControlsTest, ReadLengthFollowsThePickedType) {
   pick(f().Cmb_Tipo(5), 2);
   EXPECT_EQ(Longitud(5), 2);
   for (int n = 1; n <= 8; ++n) {
-    if (n != 5) EXPECT_EQ(f().Cmb_Tipo(n)->itemIndex(), 0);
+    if (n == 5) continue;
+    EXPECT_EQ(f().Cmb_Tipo(n)->itemIndex(), 0);
   }
 
   // A type set in code leaves the length as it was.
