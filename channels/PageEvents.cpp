@@ -24,7 +24,7 @@ constexpr std::array<QRgb, 16> kStandardColors = {
 // what the next move is measured from.
 class PageExitWatcher : public QObject {
  public:
-  PageExitWatcher(TFrm_Principal& f) : QObject(&f), f_(f) {
+  explicit PageExitWatcher(TFrm_Principal& f) : QObject(&f), f_(f) {
     connect(qApp, &QApplication::focusChanged, this, &PageExitWatcher::focusChanged);
   }
 

@@ -26,10 +26,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-  return QCoreApplication::translate("Ui_TabAnaloxico", text);
-}
-
 enum Column {
   kPadLeft,
   kSwitch,
@@ -79,7 +75,7 @@ void buildRow(Ui_TabAnaloxico& ui, QWidget* parent, QGridLayout* grid, int n) {
   ui.Chk_CanalA(n) = PageParts::traceSwitch(parent, QStringLiteral("Chk_Canal%1A").arg(n));
   // "Canal 1" is Label12; "Canal 2" ... "Canal 8" are Label15 ... Label21.
   ui.LabelCanalA(n) = PageParts::label(parent, QStringLiteral("Label%1").arg(n == 1 ? 12 : 13 + n),
-                                       tr("Canal %1").arg(n));
+                                       Ui_TabAnaloxico::tr("Canal %1").arg(n));
   ui.Color_A(n) = new ColorSwatch(parent);
   ui.Color_A(n)->setObjectName(QStringLiteral("Color_%1A").arg(n));
   ui.Cmb_Tipo(n) =

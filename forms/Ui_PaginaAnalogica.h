@@ -2,6 +2,8 @@
 
 #include "app/PerChannel.h"
 
+#include <QCoreApplication>
+
 class ActivityLed;
 class ColorSwatch;
 class ItemList;
@@ -22,6 +24,9 @@ class QWidget;
 // number, address, value box), the bottom group with the Y limits and the chart with its
 // eight traces. Every widget carries its name as object name.
 struct Ui_TabAnaloxico {
+  Q_DECLARE_TR_FUNCTIONS(Ui_TabAnaloxico)
+
+ public:
   PerChannel<QFrame*> ShapeA;         // Shape1 ... Shape8, the row frames
   PerChannel<QCheckBox*> Chk_CanalA;  // Chk_Canal1A ... Chk_Canal8A
   PerChannel<QLabel*> LabelCanalA;    // Label12, Label15 ... Label21, "Canal n"

@@ -22,10 +22,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-  return QCoreApplication::translate("Ui_TabDixital", text);
-}
-
 // Grid columns of the channel rows; the frame of a row spans all of them.
 enum Column { kPadLeft, kSwitch, kCanal, kArea, kByte, kBit, kPadRight, kColumns };
 
@@ -51,7 +47,7 @@ void buildRow(Ui_TabDixital& ui, QWidget* parent, QGridLayout* grid, int n) {
   ui.ShapeD(n) = PageParts::frame(parent, QStringLiteral("Shape%1").arg(8 + n));
   ui.Chk_Canal(n) = PageParts::traceSwitch(parent, QStringLiteral("Chk_Canal") + num);
   ui.LabelCanalD(n) =
-      PageParts::label(parent, QStringLiteral("Label") + num, tr("Canal %1").arg(n));
+      PageParts::label(parent, QStringLiteral("Label") + num, Ui_TabDixital::tr("Canal %1").arg(n));
   ui.Color_(n) = new ColorSwatch(parent);
   ui.Color_(n)->setObjectName(QStringLiteral("Color_") + num);
   ui.Cmb_Area(n) =

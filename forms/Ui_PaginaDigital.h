@@ -2,6 +2,8 @@
 
 #include "app/PerChannel.h"
 
+#include <QCoreApplication>
+
 class ActivityLed;
 class ColorSwatch;
 class ItemList;
@@ -20,6 +22,9 @@ class QWidget;
 // The page "Digital": eight channel rows (trace switch, swatch, area, byte, bit), the bottom
 // group and the chart with its eight traces. Every widget carries its name as object name.
 struct Ui_TabDixital {
+  Q_DECLARE_TR_FUNCTIONS(Ui_TabDixital)
+
+ public:
   PerChannel<QFrame*> ShapeD;        // Shape9 ... Shape16, the row frames
   PerChannel<QCheckBox*> Chk_Canal;  // Chk_Canal1 ... Chk_Canal8
   PerChannel<QLabel*> LabelCanalD;   // Label1 ... Label8, "Canal n"
