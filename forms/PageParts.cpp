@@ -56,6 +56,20 @@ class OutlineFrame : public QFrame {
   }
 };
 
+// Digits without group separators for every value; Qt's own text keeps them for the lowest
+// 32-bit value, whose magnitude does not fit its check.
+class IntegerSpinEdit : public QSpinBox {
+ public:
+  explicit IntegerSpinEdit(QWidget* parent = nullptr) : QSpinBox(parent) {}
+
+ protected:
+  QString textFromValue(int value) const override {
+    QString text = locale().toString(value);
+    text.remove(locale().groupSeparator());
+    return text;
+  }
+};
+
 }  // namespace
 
 QFrame* frame(QWidget* parent, const QString& name) {
@@ -92,7 +106,7 @@ ItemList* itemList(QWidget* parent, const QString& name, const QStringList& item
 }
 
 QSpinBox* spinEdit(QWidget* parent, const QString& name, int min, int max, int value) {
-  auto* s = new QSpinBox(parent);
+  auto* s = new IntegerSpinEdit(parent);
   s->setObjectName(name);
   s->setRange(min, max);
   s->setSingleStep(1);

@@ -19,6 +19,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QValueAxis>
 
@@ -154,6 +155,16 @@ TEST(PagesLayout, AnalogRowsHoldTheirNamesListsAndRanges) {
   }
   EXPECT_EQ(a.Sp_L->value(), 0);
   EXPECT_EQ(a.Sp_H->value(), 100);
+  // Both ends of the range read as plain digits (and read back).
+  for (const int value : {std::numeric_limits<int32_t>::min(), -1000, 1000000}) {
+    a.Sp_L->setValue(value);
+    EXPECT_EQ(a.Sp_L->text(),
+              a.Sp_L->locale().toString(value).remove(a.Sp_L->locale().groupSeparator()));
+    a.Sp_L->setValue(0);
+    a.Sp_L->selectAll();
+    QTest::keyClicks(a.Sp_L, QString::number(value));
+    EXPECT_EQ(a.Sp_L->value(), value);
+  }
   EXPECT_EQ(a.Btn_IniciarA->text(), "Start/Stop");
   EXPECT_EQ(a.Btn_IniciarA->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(a.Chk_GuardarA->text(), "Guardar datos");
