@@ -34,16 +34,15 @@ class PageExitWatcher : public QObject {
     QWidget* before = last_;
     last_ = now;
     if (!before) return;
-    for (const auto& [page, exitHandler] :
-         {std::pair{f_.Tab_Dixital, &TFrm_Principal::Tab_DixitalExit},
-          std::pair{f_.Tab_Analoxico, &TFrm_Principal::Tab_AnaloxicoExit}}) {
-      if (within(before, page) && !within(now, page))
-        runGuarded([this, h = exitHandler] { (f_.*h)(); });
-    }
+    if (leaves(before, now, f_.Tab_Dixital)) runGuarded([this] { f_.Tab_DixitalExit(); });
+    if (leaves(before, now, f_.Tab_Analoxico)) runGuarded([this] { f_.Tab_AnaloxicoExit(); });
   }
 
   static bool within(const QWidget* w, const QWidget* page) {
     return w == page || page->isAncestorOf(w);
+  }
+  static bool leaves(const QWidget* before, const QWidget* now, const QWidget* page) {
+    return within(before, page) && !within(now, page);
   }
 
   TFrm_Principal& f_;
