@@ -4,6 +4,7 @@
 #include "app/EventGuard.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
+#include "connection/PlcLink.h"
 #include "connection/u_configuracion.h"
 
 #include <QLocale>
@@ -42,5 +43,6 @@ int runQuenteliston(int argc, char** argv) {
   ProgramWindows windows;
   windows.principal().show();
   GuardedApplication::exec();
+  closePlcLink(windows.principal());
   return 0;
 }

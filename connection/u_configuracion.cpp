@@ -1,7 +1,345 @@
 #include "connection/u_configuracion.h"
 
+#include "app/EventGuard.h"
+#include "app/IniFile.h"
+#include "app/IntConvert.h"
+#include "app/Prompts.h"
+#include "app/ScreenCursor.h"
+#include "app/SettingsPath.h"
+#include "app/U_Principal.h"
+#include "connection/PlcLink.h"
+#include "connection/nodave.h"
+#include "forms/ItemList.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTranslator>
+#include <optional>
+
 Tfrm_configuracion* frm_configuracion = nullptr;
 
+namespace {
+
+// Status and message texts, by identifier. The defaults below are built into the program
+// (translations/quenteliston_ids.ts); a translation for the user's language takes precedence.
+
+//% "La Dirección IP no es válida"
+const char* const rsladireccinip = QT_TRID_NOOP("u_configuracion.rsladireccinip");
+//% "No puedo establecer conexión..."
+const char* const rsnopuedoestab = QT_TRID_NOOP("u_configuracion.rsnopuedoestab");
+//% "Conectando con "
+const char* const rsconectandoco = QT_TRID_NOOP("u_configuracion.rsconectandoco");
+//% "Conexión O.K. creando interface..."
+const char* const rsonexinokcrea = QT_TRID_NOOP("u_configuracion.rsonexinokcrea");
+//% "Inicialización do adaptador O.K. creando conexión..."
+const char* const rsinicializaci = QT_TRID_NOOP("u_configuracion.rsinicializaci");
+//% "Problemas en la conexión..."
+const char* const rsproblemasenl = QT_TRID_NOOP("u_configuracion.rsproblemasenl");
+//% "Conexión correcta. Listo para operar..."
+const char* const rsconexincorre = QT_TRID_NOOP("u_configuracion.rsconexincorre");
+
+const QString kComunicacion = QStringLiteral("Comunicacion");
+
+// The default texts, compiled from the id-based source into the program's resources.
+const QTranslator& defaultTexts() {
+  static const QTranslator* const translator = [] {
+    auto* t = new QTranslator;
+    (void)t->load(QStringLiteral(":/i18n/quenteliston_ids.qm"));
+    return t;
+  }();
+  return *translator;
+}
+
+// qtTrId answers the identifier itself when no installed translation has the text.
+QString text(const char* id) {
+  const QString translated = qtTrId(id);
+  if (translated != QLatin1String(id)) return translated;
+  const QString fallback = defaultTexts().translate(nullptr, id);
+  return fallback.isEmpty() ? translated : fallback;
+}
+
+// The character a key press types, as the key filter sees it; nothing for keys that type no
+// character (arrows, Home, Delete, function keys...) and for Tab, which stays navigation.
+std::optional<char> typedCharacter(const QKeyEvent& event) {
+  const int key = event.key();
+  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return ctrl ? '\x7f' : '\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return '\r';
+    case Qt::Key_Escape:
+      return '\x1b';
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return std::nullopt;
+    default:
+      break;
+  }
+  if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char>(key - Qt::Key_A + 1);
+  const QString typed = event.text();
+  if (typed.isEmpty()) return std::nullopt;
+  const char16_t c = typed.at(0).unicode();
+  // Outside the 8-bit range: some character the filter swallows.
+  return c < 0x100 ? static_cast<char>(c) : '?';
+}
+
+}  // namespace
+
+bool EsNumero(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool ValidaIP(const QString& ip1, const QString& ip2, const QString& ip3, const QString& ip4) {
+  const QString* octets[] = {&ip1, &ip2, &ip3, &ip4};
+  for (const QString* octet : octets)
+    if (octet->isEmpty()) return false;
+  for (const QString* octet : octets)
+    if (StrToInt(*octet) > 254) return false;
+  return true;
+}
+
 Tfrm_configuracion::Tfrm_configuracion(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frm_configuracion"));
+  setupConfiguracion(this);
+
+  for (QLineEdit* box : {IP1, IP2, IP3, IP4, Ed_Porto}) box->installEventFilter(this);
+  for (QLineEdit* box : {IP1, IP2, IP3})
+    onEvent(box, &QLineEdit::textChanged, this, [this, box] { IPChange(*box); });
+  onEvent(RG_Fabricante, &QComboBox::activated, this, [this] { RG_FabricanteChange(); });
+  onEvent(Btn_Aceptar, &QPushButton::clicked, this, [this] { Btn_AceptarClick(); });
+  onEvent(Btn_Cancelar, &QPushButton::clicked, this, [this] { Btn_CancelarClick(); });
+}
+
+void Tfrm_configuracion::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  runGuarded([this] { FormShow(); });
+}
+
+void Tfrm_configuracion::keyPressEvent(QKeyEvent* event) {
+  // No button is the default or the cancel button: Enter and Escape press nothing, and
+  // Escape does not close the dialog.
+  const int key = event->key();
+  if (event->matches(QKeySequence::Cancel) || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool Tfrm_configuracion::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!box) return QDialog::eventFilter(watched, event);
+
+  if (event->type() == QEvent::FocusIn) {
+    // Receiving the focus selects the whole text, so typing replaces it; a click places the
+    // caret instead. Qt does the first for Tab, Shift+Tab and shortcuts only.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason) box->selectAll();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+
+  const std::optional<char> typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+  if (!typed) return false;
+  char Key = *typed;
+  const bool hadText = !box->text().isEmpty();
+  runGuarded([&] { KeyPress(*box, Key); });
+  if (Key == 0) return true;
+  if (Key == '\x7f' && hadText) {
+    // Ctrl+Backspace deletes one character, as Backspace does (Qt would delete a word).
+    box->backspace();
+    return true;
+  }
+  return false;
+}
+
+void Tfrm_configuracion::KeyPress(const QLineEdit& box, char& Key) {
+  procesatecla(Key, static_cast<int32_t>(box.text().size()));
+}
+
+void Tfrm_configuracion::procesatecla(char& Key, int32_t LongitudTexto) {
+  if (Key == '\b' || Key == '\x7f') {
+    if (LongitudTexto != 0) return;
+    selectNext(false);
+    // The next Backspace then deletes the last character of the box now focused.
+    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) {
+      edit->deselect();
+      edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    }
+    return;
+  }
+  if (Key == '.') {
+    Key = 0;
+    salta();
+    return;
+  }
+  if (EsNumero(Key)) return;
+  Key = 0;
+}
+
+void Tfrm_configuracion::salta() {
+  selectNext(true);
+}
+
+void Tfrm_configuracion::selectNext(bool forward) {
+  const auto count = static_cast<int>(TabOrder.size());
+  if (count == 0) return;
+  int index = static_cast<int>(TabOrder.indexOf(focusWidget()));
+  // With no control focused the forward search starts with the first control, the backward
+  // one with the last.
+  if (index < 0) index = forward ? count - 1 : 0;
+  for (int step = 1; step <= count; ++step) {
+    const int at = ((index + (forward ? step : -step)) % count + count) % count;
+    QWidget* candidate = TabOrder.at(at);
+    if (candidate->parentWidget() == this && candidate->isEnabled() && !candidate->isHidden()) {
+      candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+void Tfrm_configuracion::IPChange(const QLineEdit& box) {
+  if (box.text().size() == 3) salta();
+}
+
+void Tfrm_configuracion::RG_FabricanteChange() {
+  const int index = RG_Fabricante->itemIndex();
+  if (index == 0 || index == 1) Ed_Porto->setText(QStringLiteral("102"));
+}
+
+void Tfrm_configuracion::Btn_CancelarClick() {
+  close();
+}
+
+void Tfrm_configuracion::FormShow() {
+  limpacadros();
+  ExtraeIP();
+  const int index = RG_Fabricante->itemIndex();
+  if (index == 0 || index == 1) Ed_Porto->setText(QStringLiteral("102"));
+}
+
+void Tfrm_configuracion::limpacadros() {
+  Lbl_Conexion->setText(QString());
+}
+
+void Tfrm_configuracion::ExtraeIP() {
+  const QString& stored = Frm_Principal->DireccionIP;
+  // Every "." separates two parts, empty ones included; the empty text has no part.
+  const QStringList parts = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));
+  QLineEdit* const boxes[] = {IP1, IP2, IP3, IP4};
+  for (int i = 0; i < 4 && i < parts.size(); ++i) {
+    // The same text is no change and moves no focus.
+    if (boxes[i]->text() != parts.at(i)) boxes[i]->setText(parts.at(i));
+  }
+  const QString port = QString::number(Frm_Principal->PortoPLC);
+  if (Ed_Porto->text() != port) Ed_Porto->setText(port);
+  RG_Fabricante->setItemIndex(Frm_Principal->TipoPLC);
+}
+
+QString Tfrm_configuracion::addressText() const {
+  return IP1->text() + QLatin1Char('.') + IP2->text() + QLatin1Char('.') + IP3->text() +
+         QLatin1Char('.') + IP4->text();
+}
+
+void Tfrm_configuracion::Btn_AceptarClick() {
+  if (!ValidaIP(IP1->text(), IP2->text(), IP3->text(), IP4->text())) {
+    prompts().showMessage(text(rsladireccinip));
+    return;
+  }
+  if (Ed_Porto->text().isEmpty()) {
+    prompts().showMessage(text(rsnopuedoestab));
+    return;
+  }
+  const QString address = addressText();
+  Lbl_Conexion->setText(text(rsconectandoco) + address + QStringLiteral(" ..."));
+  Lbl_Conexion->setVisible(true);
+  setScreenCursor(ScreenCursor::HourGlass);
+  // However the attempt ends with the dialog still open, an error included, the cursor is the
+  // default one again; a successful connect closes the dialog, whose modal show restores it.
+  closedByConnect_ = false;
+  const auto restoreCursor = qScopeGuard([this] {
+    if (!closedByConnect_) setScreenCursor(ScreenCursor::Default);
+  });
+  QCoreApplication::processEvents();
+
+  int slot = 0;
+  switch (RG_Fabricante->itemIndex()) {
+    case 0:  // Siemens 1200/1500
+      slot = 0;
+      break;
+    case 1:  // Siemens 300
+      slot = 2;
+      break;
+    default:
+      return;
+  }
+
+  const int32_t port = StrToInt(Ed_Porto->text());
+  TFrm_Principal& principal = *Frm_Principal;
+  const QByteArray peer = address.toLatin1();
+  const int32_t socket = openSocket(port, peer.constData());
+  if (socket > 0) replacePlcLink(principal, socket);
+  principal.Fds.FdLectura = socket;
+  principal.Fds.FdEscritura = socket;
+  if (principal.Fds.FdLectura <= 0) {
+    Conectado(false);
+    return;
+  }
+
+  // The library calls below block without processing messages: repaint the status at once.
+  Lbl_Conexion->setText(text(rsonexinokcrea));
+  Lbl_Conexion->repaint();
+  principal.Interfaz = daveNewInterface(
+      daveFileDescriptors{principal.Fds.FdLectura, principal.Fds.FdEscritura}, "IF1", 0, 122, 2);
+  if (principal.Interfaz) principal.Interfaz->timeout = 5000000;
+
+  Lbl_Conexion->setText(text(rsinicializaci));
+  Lbl_Conexion->repaint();
+  principal.Conexion =
+      principal.Interfaz ? daveNewConnection(principal.Interfaz, 0, 0, slot) : nullptr;
+
+  if (principal.Conexion && daveConnectPLC(principal.Conexion) == 0) {
+    Conectado(true);
+    return;
+  }
+  Lbl_Conexion->setText(text(rsproblemasenl));
+  principal.PLCConectado = false;
+  setScreenCursor(ScreenCursor::Default);
+}
+
+void Tfrm_configuracion::Conectado(bool ok) {
+  TFrm_Principal& principal = *Frm_Principal;
+  if (ok) {
+    Lbl_Conexion->setText(text(rsconexincorre));
+    principal.setWindowTitle(QStringLiteral("quenteliston - conectado con ") + addressText() +
+                             QLatin1Char(':') + Ed_Porto->text());
+    EscribeIni();
+    principal.LeeINI();
+    principal.PLCConectado = true;
+    close();
+    closedByConnect_ = true;
+    return;
+  }
+  Lbl_Conexion->setText(QString());
+  prompts().showMessage(text(rsnopuedoestab));
+  principal.PLCConectado = false;
+  QCoreApplication::processEvents();
+  setScreenCursor(ScreenCursor::Default);
+}
+
+void Tfrm_configuracion::EscribeIni() {
+  IniFile ini(settingsPath());
+  ini.WriteString(kComunicacion, QStringLiteral("IP"), addressText());
+  ini.WriteInteger(kComunicacion, QStringLiteral("Porto"), StrToInt(Ed_Porto->text()));
+  ini.WriteInteger(kComunicacion, QStringLiteral("PLC"), RG_Fabricante->itemIndex());
 }

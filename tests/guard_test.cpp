@@ -5,11 +5,11 @@
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
 TEST(EventGuard, ErrorEndsTheHandlerAndShowsItsText) {
   bool after = false;
@@ -46,7 +46,8 @@ TEST(ItemList, KeepsItsChoiceForAnIndexOutsideTheList) {
     int expected;
   };
   // From index 1: out-of-range indexes are ignored, -1 clears, a valid one selects.
-  for (const Case c : {Case{3, 1}, Case{-2, 1}, Case{100, 1}, Case{2, 2}, Case{-1, -1}, Case{0, 0}}) {
+  for (const Case c :
+       {Case{3, 1}, Case{-2, 1}, Case{100, 1}, Case{2, 2}, Case{-1, -1}, Case{0, 0}}) {
     list.setItemIndex(1);
     list.setItemIndex(c.set);
     EXPECT_EQ(list.itemIndex(), c.expected) << "set " << c.set;

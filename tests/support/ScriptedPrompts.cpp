@@ -18,10 +18,12 @@ bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, bool
 
 std::optional<QString> ScriptedPrompts::askSaveFile(const SaveFileRequest& request) {
   shown.push_back({QStringLiteral("save"), request.filter});
-  if (saveAnswers.empty()) return {};
-  auto answer = saveAnswers.front();
+  if (saveAnswers.empty()) return std::nullopt;
+  const bool chosen = saveAnswers.front().has_value();
+  const QString path = chosen ? *saveAnswers.front() : QString();
   saveAnswers.pop_front();
-  return answer;
+  if (!chosen) return std::nullopt;
+  return path;
 }
 
 bool ScriptedPrompts::askColor(ColorDialogState& state) {

@@ -1,0 +1,327 @@
+// The connect sequence of the connection dialog, end to end against our S7 test server over
+// loopback TCP: status line, cursor, title, settings, the connected flag and the link fields.
+#include "app/IniFile.h"
+#include "app/ScreenCursor.h"
+#include "app/SettingsPath.h"
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "connection/PlcLink.h"
+#include "connection/nodave.h"
+#include "connection/u_configuracion.h"
+#include "forms/ItemList.h"
+#include "tests/s7server/S7TestServer.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <array>
+#include <chrono>
+
+using s7test::Fault;
+using s7test::S7TestServer;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kRefused = QStringLiteral("Problemas en la conexión...");
+const QString kNoConnection = QStringLiteral("No puedo establecer conexión...");
+const QString kConnected = QStringLiteral("Conexión correcta. Listo para operar...");
+
+// Records each text the status line shows on the screen, with the cursor at that moment.
+class PaintRecorder : public QObject {
+ public:
+  struct Painted {
+    QString text;
+    ScreenCursor cursor;
+  };
+  explicit PaintRecorder(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      if (painted.empty() || painted.back().text != label_->text())
+        painted.push_back({label_->text(), screenCursor()});
+    }
+    return false;
+  }
+  QStringList texts() const {
+    QStringList out;
+    for (const auto& p : painted) out << p.text;
+    return out;
+  }
+  std::vector<Painted> painted;
+
+ private:
+  QLabel* label_;
+};
+
+struct Entry {
+  QStringList octets;
+  QString port;
+  int driver;  // 0 "Siemens 1200/1500", 1 "Siemens 300", -1 none
+};
+
+// What the attempt left while the dialog's modal show lasted.
+struct Outcome {
+  bool open = false;
+  ScreenCursor cursor = ScreenCursor::Default;
+  QString status;
+  bool statusVisible = false;
+};
+
+class ConectarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    windows_ = std::make_unique<ProgramWindows>();
+  }
+  void TearDown() override {
+    closePlcLink(f());
+    windows_.reset();
+    setExecutablePathOverride(QString());
+  }
+
+  TFrm_Principal& f() { return windows_->principal(); }
+  Tfrm_configuracion& d() { return *frm_configuracion; }
+  QString port() const { return QString::number(server_.port()); }
+  Entry loopback(int driver = 0) const { return {{"127", "0", "0", "1"}, port(), driver}; }
+
+  // Opens the dialog from the menu, enters the values and presses "&Aceptar".
+  Outcome attempt(const Entry& e) {
+    Outcome out;
+    scripted().onModal = [&](QDialog&) {
+      QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
+      for (int i = 0; i < 4; ++i) boxes[i]->setText(e.octets.value(i));
+      d().RG_Fabricante->setItemIndex(e.driver);
+      d().Ed_Porto->setText(e.port);
+      d().Btn_Aceptar->click();
+      out.open = d().isVisible();
+      out.cursor = screenCursor();
+      out.status = d().Lbl_Conexion->text();
+      out.statusVisible = !d().Lbl_Conexion->isHidden();
+    };
+    f().Mnu_ComunicaClick();
+    scripted().onModal = nullptr;
+    return out;
+  }
+
+  QString stored(const char* key) const {
+    const IniFile ini(dir_.filePath(QStringLiteral("quenteliston.ini")));
+    return ini.ReadString(QStringLiteral("Comunicacion"), QString::fromLatin1(key),
+                          QStringLiteral("<none>"));
+  }
+
+  S7TestServer server_;
+  QTemporaryDir dir_;
+  std::unique_ptr<ProgramWindows> windows_;
+};
+
+TEST_F(ConectarTest, SuccessNamesThePeerSavesTheSettingsAndCloses) {
+  PaintRecorder recorder(d().Lbl_Conexion);
+  const Outcome out = attempt(loopback(0));
+
+  EXPECT_FALSE(out.open);
+  EXPECT_EQ(out.status, kConnected);
+  EXPECT_TRUE(out.statusVisible);
+  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_EQ(f().windowTitle(), QStringLiteral("quenteliston - conectado con 127.0.0.1:") + port());
+  EXPECT_EQ(stored("IP"), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(stored("Porto"), port());
+  EXPECT_EQ(stored("PLC"), QStringLiteral("0"));
+  // Re-read into the main window.
+  EXPECT_EQ(f().DireccionIP, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(f().PortoPLC, server_.port());
+  EXPECT_EQ(f().TipoPLC, 0);
+  // The modal show put back the cursor of its start.
+  EXPECT_EQ(screenCursor(), ScreenCursor::Default);
+  EXPECT_TRUE(scripted().messages().isEmpty());
+  EXPECT_TRUE(scripted().errors().isEmpty());
+
+  // Each step's text reached the screen while the library calls blocked, under the hourglass.
+  const QStringList steps = {
+      QStringLiteral("Conectando con 127.0.0.1 ..."),
+      QStringLiteral("Conexión O.K. creando interface..."),
+      QStringLiteral("Inicialización do adaptador O.K. creando conexión...")};
+  EXPECT_EQ(recorder.texts().mid(0, 3), steps);
+  for (const auto& p : recorder.painted) {
+    if (steps.contains(p.text) && p.text != steps[0]) {
+      EXPECT_EQ(p.cursor, ScreenCursor::HourGlass) << p.text.toStdString();
+    }
+  }
+
+  // The link fields hold a working link.
+  EXPECT_GT(f().Fds.FdLectura, 0);
+  EXPECT_EQ(f().Fds.FdEscritura, f().Fds.FdLectura);
+  ASSERT_NE(f().Interfaz, nullptr);
+  EXPECT_EQ(f().Interfaz->timeout, 5000000);
+  ASSERT_NE(f().Conexion, nullptr);
+  const std::array<uint8_t, 2> bytes = {0x12, 0x34};
+  server_.setBytes(S7TestServer::kFlags, 0, 10, bytes);
+  std::array<uint8_t, 2> buffer{};
+  EXPECT_EQ(daveReadBytes(f().Conexion, daveFlags, 0, 10, 2, buffer.data()), 0);
+  EXPECT_EQ(buffer, bytes);
+}
+
+TEST_F(ConectarTest, TheDriverChoosesTheSlot) {
+  struct Case {
+    int driver;
+    uint16_t remoteTsap;
+  };
+  for (const Case c : {Case{0, 0x0100}, Case{1, 0x0102}}) {
+    const auto before = server_.connects().size();
+    const Outcome out = attempt(loopback(c.driver));
+    EXPECT_FALSE(out.open) << c.driver;
+    const auto connects = server_.connects();
+    ASSERT_EQ(connects.size(), before + 1) << c.driver;
+    EXPECT_EQ(connects.back().remoteTsap, c.remoteTsap) << c.driver;
+    EXPECT_EQ(stored("PLC"), QString::number(c.driver));
+  }
+}
+
+TEST_F(ConectarTest, AddressAndPortAsTypedInTitleAndFileAsNumber) {
+  // Leading zeros stay in the address text everywhere; the port goes to the file as a number
+  // and to the title as typed.
+  const Outcome out = attempt({{"127", "000", "000", "001"}, QStringLiteral("00") + port(), 0});
+  EXPECT_FALSE(out.open);
+  EXPECT_EQ(f().windowTitle(),
+            QStringLiteral("quenteliston - conectado con 127.000.000.001:00") + port());
+  EXPECT_EQ(stored("IP"), QStringLiteral("127.000.000.001"));
+  EXPECT_EQ(stored("Porto"), port());
+  EXPECT_EQ(f().DireccionIP, QStringLiteral("127.000.000.001"));
+}
+
+TEST_F(ConectarTest, RefusedConnectKeepsTheDialogOpenAndClearsTheFlag) {
+  for (const Fault fault : {Fault::RefuseWithDr, Fault::RefuseWithClose, Fault::RefuseWithReset}) {
+    ASSERT_FALSE(attempt(loopback()).open);
+    ASSERT_TRUE(f().PLCConectado);
+    server_.setFault(fault);
+    const Outcome out = attempt(loopback());
+    EXPECT_TRUE(out.open);
+    EXPECT_EQ(out.status, kRefused);
+    EXPECT_EQ(out.cursor, ScreenCursor::Default);
+    EXPECT_FALSE(f().PLCConectado) << "the next tick must not read";
+    EXPECT_TRUE(scripted().messages().isEmpty()) << "no message box";
+    server_.setFault(Fault::None);
+  }
+}
+
+TEST_F(ConectarTest, NoSocketEmptiesTheStatusAndSaysSo) {
+  // A first link, then an attempt at a port where nothing listens.
+  ASSERT_FALSE(attempt(loopback()).open);
+  daveConnection* const link = f().Conexion;
+  daveInterface* const interface = f().Interfaz;
+  const QString title = f().windowTitle();
+  uint16_t closedPort = 0;
+  {
+    const S7TestServer gone;
+    closedPort = gone.port();
+  }
+  std::vector<ScreenCursor> cursorAtMessage;
+  scripted().onMessage = [&](const QString&) { cursorAtMessage.push_back(screenCursor()); };
+  const Outcome out = attempt({{"127", "0", "0", "1"}, QString::number(closedPort), 1});
+
+  EXPECT_TRUE(out.open);
+  EXPECT_EQ(out.status, QString());
+  EXPECT_EQ(out.cursor, ScreenCursor::Default);
+  EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
+  EXPECT_EQ(cursorAtMessage, std::vector<ScreenCursor>{ScreenCursor::HourGlass});
+  EXPECT_FALSE(f().PLCConectado);
+  EXPECT_LE(f().Fds.FdLectura, 0);
+  EXPECT_EQ(f().Fds.FdEscritura, f().Fds.FdLectura);
+  EXPECT_EQ(f().Conexion, link) << "the earlier handles stay";
+  EXPECT_EQ(f().Interfaz, interface);
+  EXPECT_EQ(f().windowTitle(), title);
+  EXPECT_EQ(server_.openConnections(), 1) << "the earlier link is not closed by a failed socket";
+}
+
+TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
+  struct Case {
+    const char* what;
+    Entry entry;
+    QString message;  // empty: none
+    bool statusShown;
+  };
+  const Case cases[] = {
+      {"octet 255", {{"127", "0", "0", "255"}, port(), 0}, "La Dirección IP no es válida", false},
+      {"empty octet", {{"127", "", "0", "1"}, port(), 0}, "La Dirección IP no es válida", false},
+      {"empty port", {{"127", "0", "0", "1"}, "", 0}, kNoConnection, false},
+      {"no driver", {{"127", "0", "0", "1"}, port(), -1}, "", true},
+  };
+  for (const Case& c : cases) {
+    // A fresh dialog: its status line is hidden again.
+    windows_.reset();
+    windows_ = std::make_unique<ProgramWindows>();
+    f().PLCConectado = true;
+    f().Fds = {7, 7};
+    scripted().clear();
+    const Outcome out = attempt(c.entry);
+    EXPECT_TRUE(out.open) << c.what;
+    EXPECT_EQ(out.cursor, ScreenCursor::Default) << c.what;
+    EXPECT_EQ(scripted().messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << c.what;
+    EXPECT_EQ(out.statusVisible, c.statusShown) << c.what;
+    if (c.statusShown) {
+      EXPECT_EQ(out.status, QStringLiteral("Conectando con 127.0.0.1 ...")) << c.what;
+    }
+    EXPECT_TRUE(f().PLCConectado) << c.what;
+    EXPECT_EQ(f().Fds.FdLectura, 7) << c.what;
+    EXPECT_EQ(f().Conexion, nullptr) << c.what;
+    EXPECT_EQ(server_.acceptedConnections(), 0) << c.what;
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("quenteliston.ini")))) << c.what;
+    f().Fds = {0, 0};
+  }
+}
+
+TEST_F(ConectarTest, APortThatIsNoNumberEndsTheAttemptWithTheConversionError) {
+  // Only pasting can put it there.
+  const Outcome out = attempt({{"127", "0", "0", "1"}, QStringLiteral("1x2"), 0});
+  EXPECT_TRUE(out.open);
+  EXPECT_EQ(out.cursor, ScreenCursor::Default);
+  EXPECT_EQ(out.status, QStringLiteral("Conectando con 127.0.0.1 ..."));
+  EXPECT_EQ(scripted().errors(), QStringList{QStringLiteral("\"1x2\" is an invalid integer")});
+  EXPECT_EQ(server_.acceptedConnections(), 0);
+  EXPECT_FALSE(f().PLCConectado);
+}
+
+TEST_F(ConectarTest, ASettingsWriteErrorStopsAfterTheTitle) {
+  setExecutablePathOverride(dir_.filePath(QStringLiteral("missing/folder/quenteliston")));
+  const Outcome out = attempt(loopback());
+  EXPECT_TRUE(out.open);
+  EXPECT_EQ(out.cursor, ScreenCursor::Default);
+  EXPECT_EQ(f().windowTitle(), QStringLiteral("quenteliston - conectado con 127.0.0.1:") + port());
+  ASSERT_EQ(scripted().errors().size(), 1);
+  EXPECT_TRUE(scripted().errors()[0].startsWith(QStringLiteral("Unable to create file")));
+  EXPECT_FALSE(f().PLCConectado);
+}
+
+TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
+  ASSERT_FALSE(attempt(loopback()).open);
+  ASSERT_EQ(server_.openConnections(), 1);
+
+  ASSERT_FALSE(attempt(loopback(1)).open);
+  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_EQ(server_.acceptedConnections(), 2);
+  EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s)) << "the first connection must be closed";
+  EXPECT_GT(f().Fds.FdLectura, 0);
+  std::array<uint8_t, 1> buffer{};
+  EXPECT_EQ(daveReadBytes(f().Conexion, daveInputs, 0, 0, 1, buffer.data()), 0)
+      << "reads go through the new link";
+
+  // A refused attempt replaces the link too; the one in force is closed at exit.
+  server_.setFault(Fault::RefuseWithDr);
+  EXPECT_TRUE(attempt(loopback()).open);
+  EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s));
+  server_.setFault(Fault::None);
+  ASSERT_FALSE(attempt(loopback()).open);
+  EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s));
+  closePlcLink(f());
+  EXPECT_EQ(f().Conexion, nullptr);
+  EXPECT_EQ(f().Interfaz, nullptr);
+  EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "closed at exit";
+}
+
+}  // namespace

@@ -1,0 +1,578 @@
+// The connection dialog: its window, the filling from the settings, the key filter and the
+// focus moves of the address field, on real widgets.
+#include "app/Errors.h"
+#include "app/SettingsPath.h"
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "connection/u_configuracion.h"
+#include "forms/ButtonGlyphs.h"
+#include "forms/GradientPicture.h"
+#include "forms/ItemList.h"
+#include "forms/OutlineShape.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+class ConfiguracionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    windows_ = std::make_unique<ProgramWindows>();
+  }
+  void TearDown() override {
+    d().hide();
+    windows_.reset();
+    setExecutablePathOverride(QString());
+  }
+
+  TFrm_Principal& f() { return windows_->principal(); }
+  Tfrm_configuracion& d() { return *frm_configuracion; }
+
+  // Shows the dialog with these connection settings (the show sequence runs) and makes it the
+  // active window, so typed keys and focus moves act as for the user.
+  void open(const QString& ip, int32_t port, uint8_t driver) {
+    f().DireccionIP = ip;
+    f().PortoPLC = port;
+    f().TipoPLC = driver;
+    d().show();
+    activate();
+  }
+  void activate() {
+    d().activateWindow();
+    QApplication::setActiveWindow(&d());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d()));
+  }
+
+  // Focus into `box` with the caret at its end and nothing selected.
+  void focusAtEnd(QLineEdit* box) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->deselect();
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+  }
+
+  QWidget* focused() { return QApplication::focusWidget(); }
+
+  QLineEdit* box(const char* name) { return d().findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+  // Sets the five boxes without running their auto-advance.
+  void setBoxes(const QStringList& texts) {
+    QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4, d().Ed_Porto};
+    for (int i = 0; i < 5; ++i) {
+      const QSignalBlocker block(boxes[i]);
+      boxes[i]->setText(texts.value(i));
+    }
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<ProgramWindows> windows_;
+};
+
+// --- The window --------------------------------------------------------------------------
+
+TEST_F(ConfiguracionTest, WindowAndControlsAtTheirPlaces) {
+  EXPECT_EQ(d().objectName(), QStringLiteral("frm_configuracion"));
+  EXPECT_EQ(d().windowTitle(), QStringLiteral("Configuración PLC"));
+  EXPECT_TRUE(d().windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(d().size(), QSize(330, 279));
+  EXPECT_EQ(d().font().pixelSize(), 16);
+
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  const Place places[] = {
+      {"Shape4", {0, 0, 330, 279}},        {"Image1", {0, 0, 330, 279}},
+      {"Label3", {19, 28, 46, 21}},        {"RG_Fabricante", {105, 25, 208, 29}},
+      {"Shape3", {103, 24, 212, 31}},      {"Label1", {19, 74, 46, 21}},
+      {"IP1", {105, 74, 40, 21}},          {"Edit3", {145, 74, 16, 21}},
+      {"IP2", {161, 74, 40, 21}},          {"Edit7", {201, 74, 16, 21}},
+      {"IP3", {217, 74, 40, 21}},          {"Edit6", {257, 74, 16, 21}},
+      {"IP4", {273, 74, 40, 21}},          {"Shape1", {103, 72, 212, 25}},
+      {"Label2", {19, 114, 49, 21}},       {"Ed_Porto", {105, 114, 80, 21}},
+      {"Shape2", {103, 112, 84, 25}},      {"Lbl_Conexion", {19, 152, 288, 21}},
+      {"Btn_Aceptar", {19, 192, 144, 48}}, {"Btn_Cancelar", {163, 192, 144, 48}},
+  };
+  for (const Place& p : places) {
+    auto* w = d().findChild<QWidget*>(QString::fromLatin1(p.name));
+    ASSERT_NE(w, nullptr) << p.name;
+    EXPECT_EQ(w->parentWidget(), &d()) << p.name;
+    EXPECT_EQ(w->geometry(), p.rect) << p.name;
+  }
+
+  EXPECT_EQ(d().Label3->text(), QStringLiteral("Driver:"));
+  EXPECT_EQ(d().Label1->text(), QStringLiteral("PLC IP:"));
+  EXPECT_EQ(d().Label2->text(), QStringLiteral("Puerto:"));
+  EXPECT_EQ(d().RG_Fabricante->count(), 2);
+  EXPECT_EQ(d().RG_Fabricante->itemText(0), QStringLiteral("Siemens 1200/1500"));
+  EXPECT_EQ(d().RG_Fabricante->itemText(1), QStringLiteral("Siemens 300"));
+  EXPECT_EQ(d().RG_Fabricante->itemIndex(), -1);
+  EXPECT_FALSE(d().RG_Fabricante->isEditable());
+  EXPECT_TRUE(d().Lbl_Conexion->isHidden());
+  EXPECT_EQ(d().Lbl_Conexion->alignment(), Qt::AlignCenter);
+
+  for (const char* name : {"IP1", "IP2", "IP3", "IP4", "Ed_Porto"}) {
+    EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    EXPECT_FALSE(box(name)->hasFrame()) << name;
+    EXPECT_EQ(box(name)->alignment(), Qt::AlignCenter) << name;
+  }
+  for (const char* name : {"Edit3", "Edit6", "Edit7"}) {
+    EXPECT_EQ(box(name)->text(), QStringLiteral(".")) << name;
+    EXPECT_TRUE(box(name)->isReadOnly()) << name;
+    EXPECT_FALSE(box(name)->isEnabled()) << name;
+    EXPECT_EQ(box(name)->focusPolicy(), Qt::NoFocus) << name;
+    EXPECT_EQ(box(name)->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+  }
+
+  struct ButtonCase {
+    QPushButton* button;
+    QString text;
+  };
+  for (const ButtonCase& b : {ButtonCase{d().Btn_Aceptar, QStringLiteral("&Aceptar")},
+                              ButtonCase{d().Btn_Cancelar, QStringLiteral("&Cancelar")}}) {
+    EXPECT_EQ(b.button->text(), b.text);
+    EXPECT_FALSE(b.button->isDefault()) << "Enter must press no button";
+    EXPECT_FALSE(b.button->autoDefault()) << "Enter must press no button";
+    EXPECT_EQ(b.button->iconSize(), QSize(32, 32));
+    EXPECT_FALSE(b.button->icon().isNull());
+    EXPECT_EQ(b.button->cursor().shape(), Qt::PointingHandCursor);
+  }
+}
+
+TEST_F(ConfiguracionTest, PaintingOrderFrameAndPictures) {
+  // Bottom to top: the frame, the background picture, the labels, the silver outlines, then
+  // every windowed control.
+  const QObjectList& children = d().children();
+  auto z = [&](QWidget* w) { return children.indexOf(w); };
+  const QList<QWidget*> bottomUp = {d().Shape4, d().Image1, d().Label3, d().Shape1,
+                                    d().Shape2, d().Shape3, d().IP1};
+  for (int i = 1; i < bottomUp.size(); ++i)
+    EXPECT_LT(z(bottomUp[i - 1]), z(bottomUp[i])) << bottomUp[i]->objectName().toStdString();
+  for (QWidget* label : {d().Label1, d().Label2, d().Lbl_Conexion}) {
+    EXPECT_GT(z(label), z(d().Image1));
+    EXPECT_LT(z(label), z(d().Shape1));
+  }
+  for (QWidget* control : d().TabOrder) EXPECT_GT(z(control), z(d().Shape3));
+
+  EXPECT_EQ(d().Shape4->penColor(), QColor(128, 128, 128));
+  EXPECT_EQ(d().Shape4->penWidth(), 2);
+  for (OutlineShape* s : {d().Shape1, d().Shape2, d().Shape3})
+    EXPECT_EQ(s->penColor(), QColor(192, 192, 192));
+
+  // The gradient: teal and opaque at the left edge, transparent at the right edge.
+  QImage picture(d().Image1->size(), QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  d().Image1->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QColor left = picture.pixelColor(0, 100);
+  const QColor right = picture.pixelColor(329, 100);
+  EXPECT_EQ(left.alpha(), 255);
+  EXPECT_EQ(left.rgb(), QColor(106, 164, 160).rgb());
+  EXPECT_LT(right.alpha(), 5);
+
+  // Green check, red cross.
+  const QImage check = checkGlyph().toImage();
+  const QImage cross = crossGlyph().toImage();
+  ASSERT_EQ(check.size(), QSize(32, 32));
+  ASSERT_EQ(cross.size(), QSize(32, 32));
+  const QColor green = check.pixelColor(16, 6);
+  const QColor red = cross.pixelColor(16, 6);
+  EXPECT_GT(green.green(), green.red() + 50);
+  EXPECT_GT(red.red(), red.green() + 50);
+  EXPECT_EQ(check.pixelColor(0, 0).alpha(), 0) << "round glyph, clear corners";
+}
+
+// --- Filling from the settings -----------------------------------------------------------
+
+TEST_F(ConfiguracionTest, ShowFillsTheBoxesFromTheSettings) {
+  struct Case {
+    QString ip;
+    int32_t port;
+    uint8_t driver;
+    QStringList before;  // IP1..IP4 before the show
+    int driverBefore;
+    QStringList boxes;  // IP1..IP4 after
+    QString portText;
+    int driverAfter;
+  };
+  const QStringList kEmpty = {"", "", "", ""};
+  const QStringList kSevens = {"7", "7", "7", "7"};
+  const Case cases[] = {
+      // First run without a settings file.
+      {"", 0, 255, kEmpty, -1, kEmpty, "0", -1},
+      {"192.168.100.10", 502, 1, kEmpty, -1, {"192", "168", "100", "10"}, "102", 1},
+      {"10.0.0.1", 502, 0, kEmpty, -1, {"10", "0", "0", "1"}, "102", 0},
+      // Fewer parts: the boxes without a part keep their text.
+      {"10.1", 502, 255, kSevens, -1, {"10", "1", "7", "7"}, "502", -1},
+      {"", 502, 255, kSevens, -1, kSevens, "502", -1},
+      // Parts after the fourth are ignored; empty parts are parts.
+      {"1.2.3.4.5", 7, 255, kEmpty, -1, {"1", "2", "3", "4"}, "7", -1},
+      {"1..3.", 7, 255, kSevens, -1, {"1", "", "3", ""}, "7", -1},
+      // Text set from the settings is not cut to the typing limit.
+      {"1234.5.6.7", 7, 255, kEmpty, -1, {"1234", "5", "6", "7"}, "7", -1},
+      {"1.2.3.4", -5, 255, kEmpty, -1, {"1", "2", "3", "4"}, "-5", -1},
+      // A driver index naming no item keeps the selection, and with it the port 102.
+      {"1.2.3.4", 502, 7, kEmpty, 1, {"1", "2", "3", "4"}, "102", 1},
+      {"1.2.3.4", 502, 2, kEmpty, -1, {"1", "2", "3", "4"}, "502", -1},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.ip.toStdString() + " / " + std::to_string(c.driver);
+    d().hide();
+    setBoxes(c.before);
+    d().RG_Fabricante->setItemIndex(c.driverBefore);
+    d().Lbl_Conexion->setText(QStringLiteral("old status"));
+    f().DireccionIP = c.ip;
+    f().PortoPLC = c.port;
+    f().TipoPLC = c.driver;
+    d().show();
+    EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text()}),
+              c.boxes)
+        << label;
+    EXPECT_EQ(d().Ed_Porto->text(), c.portText) << label;
+    EXPECT_EQ(d().RG_Fabricante->itemIndex(), c.driverAfter) << label;
+    EXPECT_TRUE(d().Lbl_Conexion->text().isEmpty()) << label;
+    EXPECT_TRUE(d().Lbl_Conexion->isHidden()) << label;
+  }
+  EXPECT_TRUE(scripted().shown.empty()) << "filling shows no message";
+}
+
+TEST_F(ConfiguracionTest, FirstShowFillingMovesTheFocusThroughTheFullBoxes) {
+  // 192, 168 and 100 each fill a box: the focus goes to IP1 (none had it), IP2, then IP3.
+  std::vector<QWidget*> moves;
+  QObject::connect(d().IP1, &QLineEdit::textChanged, [&] { moves.push_back(d().focusWidget()); });
+  QObject::connect(d().IP2, &QLineEdit::textChanged, [&] { moves.push_back(d().focusWidget()); });
+  QObject::connect(d().IP3, &QLineEdit::textChanged, [&] { moves.push_back(d().focusWidget()); });
+  ASSERT_EQ(d().focusWidget(), nullptr);
+  f().DireccionIP = QStringLiteral("192.168.100.10");
+  d().show();
+  // Recorded after each box's own change handler has run.
+  EXPECT_EQ(moves, (std::vector<QWidget*>{d().IP1, d().IP2, d().IP3}));
+  EXPECT_EQ(d().focusWidget(), d().IP3);
+  activate();
+  EXPECT_EQ(focused(), d().IP3);
+
+  // A later show with unchanged settings changes no text and moves no focus.
+  d().Ed_Porto->setFocus();
+  d().hide();
+  QSignalSpy changed(d().IP1, &QLineEdit::textChanged);
+  d().show();
+  activate();
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(focused(), d().Ed_Porto);
+}
+
+TEST_F(ConfiguracionTest, FillingWithShortOctetsMovesNoFocus) {
+  f().DireccionIP = QStringLiteral("10.0.0.1");
+  d().show();
+  EXPECT_EQ(d().focusWidget(), nullptr);
+  activate();
+  EXPECT_EQ(focused(), d().IP1) << "the first control in tab order: "
+                                << (focused() ? focused()->objectName().toStdString() : "none");
+}
+
+TEST_F(ConfiguracionTest, PickingADriverOffersPort102) {
+  open(QStringLiteral("1.2.3.4"), 502, 255);
+  ASSERT_EQ(d().Ed_Porto->text(), QStringLiteral("502"));
+  // Code setting the driver is no pick.
+  d().RG_Fabricante->setItemIndex(0);
+  EXPECT_EQ(d().Ed_Porto->text(), QStringLiteral("502"));
+
+  d().RG_Fabricante->setFocus();
+  for (const int expected : {1, 0}) {
+    d().Ed_Porto->setText(QStringLiteral("4711"));
+    QTest::keyClick(d().RG_Fabricante, expected == 1 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(d().RG_Fabricante->itemIndex(), expected);
+    EXPECT_EQ(d().Ed_Porto->text(), QStringLiteral("102"));
+  }
+}
+
+// --- Key filter and focus moves ----------------------------------------------------------
+
+TEST_F(ConfiguracionTest, FocusCyclesInTabOrderOverEnabledVisibleControls) {
+  open(QStringLiteral("1.2.3.4"), 0, 255);
+  const QList<QWidget*> cycle = {d().IP1,          d().IP2,          d().IP3,
+                                 d().IP4,          d().Ed_Porto,     d().Btn_Aceptar,
+                                 d().Btn_Cancelar, d().RG_Fabricante};
+  for (int i = 0; i < cycle.size(); ++i) {
+    cycle[i]->setFocus();
+    d().salta();
+    EXPECT_EQ(focused(), cycle[(i + 1) % cycle.size()]) << "forward from " << i;
+  }
+  // Backward: Backspace in an empty box.
+  for (int i = 0; i < 5; ++i) {
+    auto* from = qobject_cast<QLineEdit*>(cycle[i]);
+    const QSignalBlocker block(from);
+    from->clear();
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Backspace);
+    EXPECT_EQ(focused(), cycle[(i + cycle.size() - 1) % cycle.size()]) << "backward from " << i;
+  }
+  // The tab-stop flag plays no part; hidden and disabled controls are passed over.
+  d().Btn_Aceptar->setFocusPolicy(Qt::ClickFocus);
+  d().Btn_Cancelar->setVisible(false);
+  d().Ed_Porto->setFocus();
+  d().salta();
+  EXPECT_EQ(focused(), d().Btn_Aceptar);
+  d().salta();
+  EXPECT_EQ(focused(), d().RG_Fabricante);
+  d().Btn_Cancelar->setVisible(true);
+  d().IP2->setEnabled(false);
+  d().IP1->setFocus();
+  d().salta();
+  EXPECT_EQ(focused(), d().IP3);
+
+  // Tab and Shift+Tab stay the library's navigation, in the same order.
+  d().IP2->setEnabled(true);
+  d().IP1->setFocus();
+  QTest::keyClick(d().IP1, Qt::Key_Tab);
+  EXPECT_EQ(focused(), d().IP2);
+  QTest::keyClick(d().IP2, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), d().IP1);
+}
+
+TEST_F(ConfiguracionTest, TypingDigitsAndDots) {
+  struct Case {
+    const char* box;
+    QString before;
+    QString typed;
+    QString after;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"IP1", "", "192", "192", "IP2"},  // the third digit moves on
+      {"IP1", "", "10.", "10", "IP2"},   // "." moves on and does not appear
+      {"IP2", "", "16", "16", "IP2"},
+      {"IP3", "", "254", "254", "IP4"},
+      {"IP4", "", "123", "123", "IP4"},  // no auto-advance in the last octet
+      {"IP4", "", "1.", "1", "Ed_Porto"},
+      {"Ed_Porto", "", "4.", "4", "Btn_Aceptar"},
+      {"IP2", "", ".", "", "IP3"},        // "." in an empty box moves on all the same
+      {"IP4", "123", "4", "123", "IP4"},  // the typing limits: 3 and 5 characters
+      {"Ed_Porto", "", "123456", "12345", "Ed_Porto"},
+      {"Ed_Porto", "", "99999", "99999", "Ed_Porto"},
+  };
+  open(QString(), 0, 255);
+  for (const Case& c : cases) {
+    setBoxes({});
+    QLineEdit* target = box(c.box);
+    {
+      const QSignalBlocker block(target);
+      target->setText(c.before);
+    }
+    focusAtEnd(target);
+    QTest::keyClicks(target, c.typed);
+    EXPECT_EQ(target->text(), c.after) << c.box << " typed " << c.typed.toStdString();
+    EXPECT_EQ(focused(), d().findChild<QWidget*>(QString::fromLatin1(c.focus)))
+        << c.box << " typed " << c.typed.toStdString();
+  }
+}
+
+TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    const char* what;
+  };
+  const Key keys[] = {
+      {Qt::Key_A, Qt::NoModifier, "a", "letter"},
+      {Qt::Key_Z, Qt::ShiftModifier, "Z", "capital"},
+      {Qt::Key_Space, Qt::NoModifier, " ", "blank"},
+      {Qt::Key_Minus, Qt::NoModifier, "-", "minus"},
+      {Qt::Key_Comma, Qt::NoModifier, ",", "comma"},
+      {Qt::Key_Plus, Qt::NoModifier, "+", "plus"},
+      {Qt::Key_Return, Qt::NoModifier, "\r", "Enter"},
+      {Qt::Key_Enter, Qt::KeypadModifier, "\r", "keypad Enter"},
+      {Qt::Key_Escape, Qt::NoModifier, "\x1b", "Escape"},
+      {Qt::Key_V, Qt::ControlModifier, "\x16", "Ctrl+V"},
+      {Qt::Key_X, Qt::ControlModifier, "\x18", "Ctrl+X"},
+      {Qt::Key_Eacute, Qt::NoModifier, "é", "accented"},
+  };
+  QApplication::clipboard()->setText(QStringLiteral("7"));
+  open(QString(), 0, 255);
+  QSignalSpy accepted(d().Btn_Aceptar, &QPushButton::clicked);
+  QSignalSpy cancelled(d().Btn_Cancelar, &QPushButton::clicked);
+  for (const char* name : {"IP1", "IP2", "IP3", "IP4", "Ed_Porto"}) {
+    QLineEdit* target = box(name);
+    for (const Key& k : keys) {
+      setBoxes({"1", "2", "3", "4", "5"});
+      focusAtEnd(target);
+      QTest::sendKeyEvent(QTest::KeyAction::Click, target, k.key, k.text, k.modifiers);
+      EXPECT_EQ(target->text(), QString::number(target == d().Ed_Porto ? 5 : name[2] - '0'))
+          << name << " " << k.what;
+      EXPECT_EQ(focused(), target) << name << " " << k.what;
+      EXPECT_TRUE(d().isVisible()) << name << " " << k.what;
+    }
+  }
+  EXPECT_EQ(accepted.count(), 0);
+  EXPECT_EQ(cancelled.count(), 0);
+  EXPECT_TRUE(scripted().shown.empty());
+}
+
+TEST_F(ConfiguracionTest, BackspaceDeletesThenGoesBackWithTheCaretAtTheEnd) {
+  open(QString(), 0, 255);
+  for (const bool ctrl : {false, true}) {
+    // Ctrl+Backspace (character 127) behaves exactly as Backspace.
+    const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    const std::string label = ctrl ? "Ctrl+Backspace" : "Backspace";
+
+    setBoxes({"12", "5", "", "7", ""});
+    focusAtEnd(d().IP2);
+    QTest::keyClick(d().IP2, Qt::Key_Backspace, mods);
+    EXPECT_EQ(d().IP2->text(), QString()) << label;
+    EXPECT_EQ(focused(), d().IP2) << label;
+    QTest::keyClick(d().IP2, Qt::Key_Backspace, mods);
+    EXPECT_EQ(focused(), d().IP1) << label;
+    EXPECT_EQ(d().IP1->text(), QStringLiteral("12")) << label;
+    EXPECT_EQ(d().IP1->cursorPosition(), 2) << label;
+    EXPECT_FALSE(d().IP1->hasSelectedText()) << label;
+    // The next one deletes the last character there.
+    QTest::keyClick(d().IP1, Qt::Key_Backspace, mods);
+    EXPECT_EQ(d().IP1->text(), QStringLiteral("1")) << label;
+
+    // An empty port box goes back to IP4.
+    focusAtEnd(d().Ed_Porto);
+    QTest::keyClick(d().Ed_Porto, Qt::Key_Backspace, mods);
+    EXPECT_EQ(focused(), d().IP4) << label;
+    EXPECT_EQ(d().IP4->text(), QStringLiteral("7")) << label;
+    EXPECT_EQ(d().IP4->cursorPosition(), 1) << label;
+    EXPECT_FALSE(d().IP4->hasSelectedText()) << label;
+
+    // An empty IP1 goes back to the driver box.
+    setBoxes({"", "5", "", "", ""});
+    focusAtEnd(d().IP1);
+    QTest::keyClick(d().IP1, Qt::Key_Backspace, mods);
+    EXPECT_EQ(focused(), d().RG_Fabricante) << label;
+    EXPECT_EQ(d().IP2->text(), QStringLiteral("5")) << label;
+
+    // With text, one character goes (Qt's Ctrl+Backspace would take the word).
+    setBoxes({"", "", "123", "", ""});
+    focusAtEnd(d().IP3);
+    QTest::keyClick(d().IP3, Qt::Key_Backspace, mods);
+    EXPECT_EQ(d().IP3->text(), QStringLiteral("12")) << label;
+    EXPECT_EQ(focused(), d().IP3) << label;
+  }
+}
+
+TEST_F(ConfiguracionTest, ReceivingTheFocusSelectsTheTextSoTypingReplacesIt) {
+  open(QStringLiteral("10.20.30.40"), 0, 255);
+  focusAtEnd(d().IP1);
+  QTest::keyClick(d().IP1, Qt::Key_Period);
+  EXPECT_EQ(focused(), d().IP2);
+  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("20"));
+  QTest::keyClicks(d().IP2, QStringLiteral("7"));
+  EXPECT_EQ(d().IP2->text(), QStringLiteral("7"));
+}
+
+TEST_F(ConfiguracionTest, EnterAndEscapePressNothingAndKeepTheDialogOpen) {
+  open(QStringLiteral("1.2.3.4"), 0, 255);
+  QSignalSpy accepted(d().Btn_Aceptar, &QPushButton::clicked);
+  QSignalSpy cancelled(d().Btn_Cancelar, &QPushButton::clicked);
+  QSignalSpy rejected(&d(), &QDialog::rejected);
+  const QList<QWidget*> targets = {d().IP1,          d().Ed_Porto,      d().Btn_Aceptar,
+                                   d().Btn_Cancelar, d().RG_Fabricante, &d()};
+  for (QWidget* target : targets) {
+    if (target != &d()) target->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(target, key);
+      EXPECT_TRUE(d().isVisible()) << target->objectName().toStdString() << " " << key;
+    }
+  }
+  EXPECT_EQ(accepted.count(), 0);
+  EXPECT_EQ(cancelled.count(), 0);
+  EXPECT_EQ(rejected.count(), 0);
+  EXPECT_TRUE(scripted().shown.empty());
+}
+
+TEST_F(ConfiguracionTest, CancelClosesAndTheNextShowPutsTheStoredAddressBack) {
+  f().DireccionIP = QStringLiteral("192.168.0.9");
+  f().PortoPLC = 102;
+  f().TipoPLC = 1;
+  scripted().onModal = [&](QDialog&) {
+    activate();
+    setBoxes({"10", "0", "0", "1", "5"});
+    QTest::mouseClick(d().Btn_Cancelar, Qt::LeftButton);
+    EXPECT_FALSE(d().isVisible());
+  };
+  f().Mnu_ComunicaClick();
+  EXPECT_EQ(f().DireccionIP, QStringLiteral("192.168.0.9"));
+  EXPECT_EQ(d().IP1->text(), QStringLiteral("10")) << "the boxes keep what was typed";
+
+  scripted().onModal = [&](QDialog&) {
+    EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text()}),
+              (QStringList{"192", "168", "0", "9"}));
+    EXPECT_EQ(d().Ed_Porto->text(), QStringLiteral("102"));
+  };
+  f().Mnu_ComunicaClick();
+}
+
+// --- Address test and texts --------------------------------------------------------------
+
+TEST(ValidaIP, OctetsUpTo254) {
+  struct Case {
+    QStringList octets;
+    bool valid;
+  };
+  const Case cases[] = {
+      {{"192", "168", "0", "1"}, true},
+      {{"254", "254", "254", "254"}, true},
+      {{"0", "000", "0", "0"}, true},
+      {{"010", "000", "000", "001"}, true},
+      {{"255", "1", "1", "1"}, false},
+      {{"1", "1", "1", "255"}, false},
+      {{"1", "300", "1", "1"}, false},
+      {{"", "1", "1", "1"}, false},
+      {{"1", "1", "1", ""}, false},
+      // An empty octet is refused before anything is converted; the first refused octet
+      // stops the conversion.
+      {{"abc", "1", "1", ""}, false},
+      {{"255", "abc", "1", "1"}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValidaIP(c.octets[0], c.octets[1], c.octets[2], c.octets[3]), c.valid)
+        << c.octets.join('.').toStdString();
+  EXPECT_THROW(ValidaIP("1", "abc", "1", "1"), ConvertError);
+}
+
+TEST(EsNumero, DigitsOnly) {
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(EsNumero(static_cast<char>(c)), c >= '0' && c <= '9') << c;
+}
+
+// A translation for the user's language, answering one identifier.
+class OneText : public QTranslator {
+ public:
+  QString translate(const char*, const char* source, const char*, int) const override {
+    return qstrcmp(source, "u_configuracion.rsladireccinip") == 0 ? QStringLiteral("Bad address")
+                                                                  : QString();
+  }
+  bool isEmpty() const override { return false; }
+};
+
+TEST_F(ConfiguracionTest, MessagesUseTheTranslationOrTheBuiltInDefaultText) {
+  setBoxes({"255", "1", "1", "1", "102"});
+  d().Btn_AceptarClick();
+  setBoxes({"1", "1", "1", "1", ""});
+  d().Btn_AceptarClick();
+  OneText translation;
+  QCoreApplication::installTranslator(&translation);
+  setBoxes({"255", "1", "1", "1", "102"});
+  d().Btn_AceptarClick();
+  QCoreApplication::removeTranslator(&translation);
+  EXPECT_EQ(scripted().messages(), (QStringList{"La Dirección IP no es válida",
+                                                "No puedo establecer conexión...", "Bad address"}));
+}
+
+}  // namespace
