@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
-ActivityLed::ActivityLed(QWidget* parent) : QWidget(parent) { setFixedSize(11, 21); }
+ActivityLed::ActivityLed(QWidget* parent) : QWidget(parent) {
+  setFixedSize(11, 21);
+  setFocusPolicy(Qt::NoFocus);
+}
 
 void ActivityLed::setLedValue(bool on) {
   if (on_ == on) return;
@@ -11,8 +14,15 @@ void ActivityLed::setLedValue(bool on) {
 }
 
 void ActivityLed::paintEvent(QPaintEvent*) {
+  TColor fill = on_ ? ledColorOn : ledColorOff;
+  TColor outline = on_ ? shapeLedColorOn : shapeLedColorOff;
+  if (!isEnabled()) {
+    fill = ledColorDisabled;
+    outline = shapeLedColorDisabled;
+  }
   QPainter p(this);
-  p.setPen(toQColor(on_ ? shapeLedColorOn : shapeLedColorOff));
-  p.setBrush(toQColor(on_ ? ledColorOn : ledColorOff));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(toQColor(outline), 1));
+  p.setBrush(toQColor(fill));
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
 }

@@ -15,9 +15,9 @@ class ActivityLed : public QWidget {
   void setLedValue(bool on);
 
   // Colours as $BBGGRR values.
-  TColor ledColorOn = 0x0000FF;                // red
-  TColor ledColorOff = 0xC0C0C0;               // silver
-  TColor shapeLedColorOn = 0x008000;           // green
+  TColor ledColorOn = 0x0000FF;       // red
+  TColor ledColorOff = 0xC0C0C0;      // silver
+  TColor shapeLedColorOn = 0x008000;  // green
   TColor shapeLedColorOff = 0x004000;
   TColor ledColorDisabled = 0x0059B3;
   TColor shapeLedColorDisabled = 0x003468;

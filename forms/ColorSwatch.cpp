@@ -3,7 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFixedSize(52, 15);
+  setFocusPolicy(Qt::NoFocus);
+}
 
 void ColorSwatch::setBrushColor(TColor color) {
   brush_ = color;

@@ -1,6 +1,8 @@
 #include "forms/ItemList.h"
 
-ItemList::ItemList(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+ItemList::ItemList(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+}
 
 void ItemList::setItemIndex(int index) {
   if (index < -1 || index >= count()) return;

@@ -3,48 +3,211 @@
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/NiceAxis.h"
+#include "forms/PageParts.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QValueAxis>
+#include <cstdint>
+#include <limits>
 
-// Minimal stand-in: the controls exist, without their layout.
-void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
-  for (int n = 1; n <= 8; ++n) {
-    Chk_CanalA(n) = new QCheckBox(page);
-    Color_A(n) = new ColorSwatch(page);
-    Cmb_Tipo(n) = new ItemList(page);
-    Cmb_Tipo(n)->addItems({QStringLiteral("Byte"), QStringLiteral("DInt"), QStringLiteral("Int"),
+namespace {
+
+enum Column {
+  kPadLeft,
+  kSwitch,
+  kCanal,
+  kTipo,
+  kArea,
+  kNumero,
+  kDirec,
+  kValor,
+  kPadRight,
+  kColumns
+};
+
+constexpr int kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr int kInt32Max = std::numeric_limits<int32_t>::max();
+
+QWidget* canalCell(QWidget* parent, QLabel* label, ColorSwatch* swatch) {
+  auto* cell = new QWidget(parent);
+  auto* box = new QVBoxLayout(cell);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(2);
+  label->setParent(cell);
+  swatch->setParent(cell);
+  box->addWidget(label);
+  box->addWidget(swatch);
+  return cell;
+}
+
+// The value box: black background, centred text in the trace's colour (set by the loader).
+QLineEdit* valueBox(QWidget* parent, const QString& name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setAlignment(Qt::AlignCenter);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, Qt::black);
+  box->setPalette(palette);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")) + 14);
+  return box;
+}
+
+// One channel's row: frame, trace switch, "Canal n" with swatch, type, area, data-block
+// number, address and value box.
+void buildRow(Ui_TabAnaloxico& ui, QWidget* parent, QGridLayout* grid, int n) {
+  const int row = n;
+  const QString num = QString::number(n);
+  ui.ShapeA(n) = PageParts::frame(parent, QStringLiteral("Shape%1").arg(n));
+  ui.Chk_CanalA(n) = PageParts::traceSwitch(parent, QStringLiteral("Chk_Canal%1A").arg(n));
+  // "Canal 1" is Label12; "Canal 2" ... "Canal 8" are Label15 ... Label21.
+  ui.LabelCanalA(n) = PageParts::label(parent, QStringLiteral("Label%1").arg(n == 1 ? 12 : 13 + n),
+                                       Ui_TabAnaloxico::tr("Canal %1").arg(n));
+  ui.Color_A(n) = new ColorSwatch(parent);
+  ui.Color_A(n)->setObjectName(QStringLiteral("Color_%1A").arg(n));
+  ui.Cmb_Tipo(n) =
+      PageParts::itemList(parent, QStringLiteral("Cmb_Tipo") + num,
+                          {QStringLiteral("Byte"), QStringLiteral("DInt"), QStringLiteral("Int"),
                            QStringLiteral("Real"), QStringLiteral("SInt"), QStringLiteral("UDInt"),
                            QStringLiteral("UInt"), QStringLiteral("USInt")});
-    Cmb_AreaA(n) = new ItemList(page);
-    Cmb_AreaA(n)->addItems(
-        {QStringLiteral("DB"), QStringLiteral("I"), QStringLiteral("Q"), QStringLiteral("M")});
-    Sp_NumA(n) = new QSpinBox(page);
-    Sp_NumA(n)->setRange(0, 100);
-    Sp_DirA(n) = new QSpinBox(page);
-    Sp_DirA(n)->setRange(0, 1024);
-    Ed_Dato(n) = new QLineEdit(page);
+  ui.Cmb_AreaA(n) = PageParts::itemList(
+      parent, QStringLiteral("Cmb_AreaA") + num,
+      {QStringLiteral("DB"), QStringLiteral("I"), QStringLiteral("Q"), QStringLiteral("M")});
+  ui.Sp_NumA(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_NumA") + num, 0, 100, 0);
+  ui.Sp_DirA(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_DirA") + num, 0, 1024, 0);
+  ui.Ed_Dato(n) = valueBox(parent, QStringLiteral("Ed_Dato") + num);
+
+  QWidget* cell = canalCell(parent, ui.LabelCanalA(n), ui.Color_A(n));
+  grid->addWidget(ui.ShapeA(n), row, kPadLeft, 1, kColumns);
+  grid->addWidget(ui.Chk_CanalA(n), row, kSwitch, Qt::AlignVCenter);
+  grid->addWidget(cell, row, kCanal, Qt::AlignVCenter);
+  grid->addWidget(ui.Cmb_Tipo(n), row, kTipo, Qt::AlignVCenter);
+  grid->addWidget(ui.Cmb_AreaA(n), row, kArea, Qt::AlignVCenter);
+  grid->addWidget(ui.Sp_NumA(n), row, kNumero, Qt::AlignVCenter);
+  grid->addWidget(ui.Sp_DirA(n), row, kDirec, Qt::AlignVCenter);
+  grid->addWidget(ui.Ed_Dato(n), row, kValor, Qt::AlignVCenter);
+  grid->setRowMinimumHeight(row, cell->sizeHint().height() + 10);
+}
+
+}  // namespace
+
+void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
+  auto* column = new QWidget(page);
+  column->setObjectName(QStringLiteral("ColumnaA"));
+  auto* rows = new QWidget(column);
+  auto* grid = new QGridLayout(rows);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  grid->setColumnMinimumWidth(kPadLeft, 0);
+  grid->setColumnMinimumWidth(kPadRight, 0);
+
+  Label13 = PageParts::heading(rows, QStringLiteral("Label13"), tr("Tipo"));
+  Label14 = PageParts::heading(rows, QStringLiteral("Label14"), tr("Área"));
+  Lb_Numero = PageParts::heading(rows, QStringLiteral("Lb_Numero"), tr("Nº"));
+  Lb_Direc = PageParts::heading(rows, QStringLiteral("Lb_Direc"), tr("Direc."));
+  Lb_Valor = PageParts::heading(rows, QStringLiteral("Lb_Valor"), tr("Valor"));
+  grid->addWidget(Label13, 0, kTipo);
+  grid->addWidget(Label14, 0, kArea);
+  grid->addWidget(Lb_Numero, 0, kNumero);
+  grid->addWidget(Lb_Direc, 0, kDirec);
+  grid->addWidget(Lb_Valor, 0, kValor);
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, rows, grid, n);
+  grid->setColumnStretch(kValor, 1);
+
+  // The bottom group: the Y limits above, Start/Stop with its light and "Guardar datos" below.
+  Shape17 = PageParts::frame(column, QStringLiteral("Shape17"));
+  Label22 = PageParts::label(Shape17, QStringLiteral("Label22"), tr("Y Axis"));
+  Label23 = PageParts::label(Shape17, QStringLiteral("Label23"), tr("L"));
+  Label24 = PageParts::label(Shape17, QStringLiteral("Label24"), tr("H"));
+  Sp_L = PageParts::spinEdit(Shape17, QStringLiteral("Sp_L"), kInt32Min, kInt32Max, 0);
+  Sp_H = PageParts::spinEdit(Shape17, QStringLiteral("Sp_H"), kInt32Min, kInt32Max, 100);
+  Chk_GuardarA = new QCheckBox(tr("Guardar datos"), Shape17);
+  Chk_GuardarA->setObjectName(QStringLiteral("Chk_GuardarA"));
+  Led_A = new ActivityLed(Shape17);
+  Led_A->setObjectName(QStringLiteral("Led_A"));
+  Btn_IniciarA =
+      PageParts::startStopButton(Shape17, QStringLiteral("Btn_IniciarA"), tr("Start/Stop"));
+
+  auto* limits = new QHBoxLayout;
+  limits->setSpacing(6);
+  limits->addWidget(Label22);
+  limits->addSpacing(10);
+  limits->addWidget(Label23);
+  limits->addWidget(Sp_L, 1);
+  limits->addSpacing(10);
+  limits->addWidget(Label24);
+  limits->addWidget(Sp_H, 1);
+  auto* run = new QHBoxLayout;
+  run->setSpacing(10);
+  run->addWidget(Chk_GuardarA);
+  run->addStretch(1);
+  run->addWidget(Led_A);
+  run->addWidget(Btn_IniciarA);
+  auto* bottom = new QVBoxLayout(Shape17);
+  bottom->setContentsMargins(10, 8, 10, 8);
+  bottom->setSpacing(8);
+  bottom->addLayout(limits);
+  bottom->addLayout(run);
+
+  auto* columnBox = new QVBoxLayout(column);
+  columnBox->setContentsMargins(0, 0, 0, 0);
+  columnBox->setSpacing(8);
+  columnBox->addWidget(rows);
+  columnBox->addWidget(Shape17);
+  columnBox->addStretch(1);
+  column->setMinimumWidth(PageParts::kColumnWidth);
+  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+  PerChannel<QLineSeries*> series;
+  const PageParts::Chart chart =
+      PageParts::chart(page, QStringLiteral("Graph_A"), 0, 100, true, series, QStringLiteral("A"));
+  Graph_A = chart.chart;
+  Graph_AView = chart.view;
+  Graph_AAxisX = chart.axisX;
+  Graph_AAxisY = chart.axisY;
+  Serie_A = series;
+  followNiceSteps(Graph_A, Graph_AAxisY);
+
+  auto* pageBox = new QHBoxLayout(page);
+  pageBox->setContentsMargins(8, 6, 2, 2);
+  pageBox->setSpacing(0);
+  pageBox->addWidget(column);
+  pageBox->addSpacing(12);
+  pageBox->addWidget(Graph_AView, 1);
+
+  Temporizador_A = PageParts::samplingTimer(page, QStringLiteral("Temporizador_A"));
+
+  // Row by row switch, type, area, number and address; Start/Stop, the value boxes, the
+  // limits, "Guardar datos".
+  QWidget* previous = nullptr;
+  auto chain = [&previous](QWidget* next) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+    chain(Chk_CanalA(n));
+    chain(Cmb_Tipo(n));
+    chain(Cmb_AreaA(n));
+    chain(Sp_NumA(n));
+    chain(Sp_DirA(n));
   }
-  Graph_A = new QChart;
-  Graph_AView = new QChartView(Graph_A, page);
-  for (int n = 1; n <= 8; ++n) {
-    Serie_A(n) = new QLineSeries;
-    Graph_A->addSeries(Serie_A(n));
-  }
-  Sp_L = new QSpinBox(page);
-  Sp_L->setRange(INT32_MIN, INT32_MAX);
-  Sp_H = new QSpinBox(page);
-  Sp_H->setRange(INT32_MIN, INT32_MAX);
-  Sp_H->setValue(100);
-  Btn_IniciarA = new QPushButton(page);
-  Chk_GuardarA = new QCheckBox(page);
-  Led_A = new ActivityLed(page);
-  Temporizador_A = new QTimer(page);
+  chain(Btn_IniciarA);
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) chain(Ed_Dato(n));
+  chain(Sp_L);
+  chain(Sp_H);
+  chain(Chk_GuardarA);
 }

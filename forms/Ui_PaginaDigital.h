@@ -2,6 +2,8 @@
 
 #include "app/PerChannel.h"
 
+#include <QCoreApplication>
+
 class ActivityLed;
 class ColorSwatch;
 class ItemList;
@@ -20,6 +22,9 @@ class QWidget;
 // The page "Digital": eight channel rows (trace switch, swatch, area, byte, bit), the bottom
 // group and the chart with its eight traces. Every widget carries its name as object name.
 struct Ui_TabDixital {
+  Q_DECLARE_TR_FUNCTIONS(Ui_TabDixital)
+
+ public:
   PerChannel<QFrame*> ShapeD;        // Shape9 ... Shape16, the row frames
   PerChannel<QCheckBox*> Chk_Canal;  // Chk_Canal1 ... Chk_Canal8
   PerChannel<QLabel*> LabelCanalD;   // Label1 ... Label8, "Canal n"
@@ -28,6 +33,12 @@ struct Ui_TabDixital {
   PerChannel<QSpinBox*> Sp_Byte;     // 0 to 1024
   PerChannel<QSpinBox*> Sp_Bit;      // 0 to 7
   PerChannel<QLineSeries*> Serie_;   // Serie_1 ... Serie_8
+  PerChannel<QLabel*> MarcaUno;      // Label25, Label27 ... Label39: "1" level of channel n
+  PerChannel<QLabel*> MarcaCero;     // Label26, Label28 ... Label40: "0" level of channel n
+  QLabel* Label9 = nullptr;          // headings "Área", "Byte", "Bit"
+  QLabel* Label10 = nullptr;
+  QLabel* Label11 = nullptr;
+  QFrame* Shape18 = nullptr;  // frame of the bottom group
   QChart* Graph_D = nullptr;
   QChartView* Graph_DView = nullptr;
   QValueAxis* Graph_DAxisX = nullptr;
@@ -39,4 +50,9 @@ struct Ui_TabDixital {
 
   // Builds the page's controls on `page`.
   void setupDigitalPage(QWidget* page);
+  // Puts each channel's "1" and "0" marks level with its trace's two lines.
+  void placeLevelMarks();
+
+ private:
+  QWidget* marksStrip_ = nullptr;
 };

@@ -1,0 +1,82 @@
+// The analog page's channel rows: trace switches, colour pickers, the data-block rule, the
+// read-length rule and the copy of channel 1's area and type to the other channels.
+#include "app/Colors.h"
+#include "app/EventGuard.h"
+#include "app/Prompts.h"
+#include "app/U_Principal.h"
+#include "channels/ChannelBindings.h"
+#include "forms/ColorSwatch.h"
+#include "forms/ItemList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kAreaDB = 0;
+
+// The bytes read follow the type; an index outside the list keeps the length.
+void applyReadLengthRule(TFrm_Principal& f, int n) {
+  if (const int bytes = ReadLengthOfType(f.Cmb_Tipo(n)->itemIndex()); bytes > 0)
+    Longitud(n) = static_cast<uint8_t>(bytes);
+}
+
+void setTextColor(QLineEdit* box, const QColor& color) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, color);
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+void applyDataBlockRule(TFrm_Principal& f, int n) {
+  QSpinBox* number = f.Sp_NumA(n);
+  if (f.Cmb_AreaA(n)->itemIndex() == kAreaDB) {
+    number->setEnabled(true);
+    return;
+  }
+  number->setEnabled(false);
+  number->setValue(0);
+}
+
+void bindAnalogChannels(TFrm_Principal& f) {
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+    onEvent(f.Chk_CanalA(n), &QCheckBox::toggled, &f, [&f, n] { f.Chk_CanalAClick(n); });
+    onEvent(f.Color_A(n), &ColorSwatch::mouseDown, &f, [&f, n] { f.Color_AMouseDown(n); });
+    onEvent(f.Cmb_AreaA(n), &ItemList::activated, &f, [&f, n] { f.Cmb_AreaASelect(n); });
+    onEvent(f.Cmb_Tipo(n), &ItemList::activated, &f, [&f, n] { f.Cmb_TipoSelect(n); });
+  }
+}
+
+void TFrm_Principal::Chk_CanalAClick(int n) {
+  Serie_A(n)->setVisible(Chk_CanalA(n)->isChecked());
+}
+
+void TFrm_Principal::Color_AMouseDown(int n) {
+  if (!prompts().askColor(Dlg_Color)) return;
+  Color_A(n)->setBrushColor(fromQColor(Dlg_Color.color));
+  const QColor shown = toQColor(Color_A(n)->brushColor());
+  Serie_A(n)->setColor(shown);
+  setTextColor(Ed_Dato(n), shown);
+}
+
+void TFrm_Principal::Cmb_AreaASelect(int n) {
+  applyDataBlockRule(*this, n);
+  if (n != 1) return;
+  if (Mnu_Todo->isChecked()) {
+    for (int m = 2; m <= PerChannel<int>::kCount; ++m)
+      Cmb_AreaA(m)->setItemIndex(Cmb_AreaA(1)->itemIndex());
+  }
+  for (int m = 2; m <= PerChannel<int>::kCount; ++m) applyDataBlockRule(*this, m);
+}
+
+void TFrm_Principal::Cmb_TipoSelect(int n) {
+  applyReadLengthRule(*this, n);
+  if (n != 1 || !Mnu_Todo->isChecked()) return;
+  for (int m = 2; m <= PerChannel<int>::kCount; ++m)
+    Cmb_Tipo(m)->setItemIndex(Cmb_Tipo(1)->itemIndex());
+  for (int m = 2; m <= PerChannel<int>::kCount; ++m) applyReadLengthRule(*this, m);
+}

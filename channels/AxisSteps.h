@@ -1,0 +1,21 @@
+#pragma once
+
+// Label steps of the analog chart's value axis. Pure arithmetic, no Qt.
+//
+// The preferred steps are the nice numbers (0.2, 0.5 or 1 times a power of ten) between 10 and
+// 50 axis units, that is 10, 20 or 50. They serve only when they give a readable number of
+// labels for the room the axis has: a range of 0 to 1 holds at most one of their labels and a
+// range of the whole 32-bit span would hold tens of millions (the chart draws every one of
+// them). Otherwise the step is the smallest nice number whose labels fit the axis's length.
+struct AxisSteps {
+  double interval = 1;  // distance between two labels, in axis units
+  double anchor = 0;    // the first label at or above the axis minimum
+  int count = 0;        // labels that fall inside the range
+};
+
+// Minimum distance between two labels, in pixels.
+inline constexpr double kMinPixelsPerLabel = 40;
+
+// Steps for an axis from `min` to `max` drawn over `pixelLength` pixels (0 when not yet laid
+// out). An empty or non-finite range gets a single label at `min`.
+AxisSteps niceAxisSteps(double min, double max, double pixelLength);

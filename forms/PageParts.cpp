@@ -1,0 +1,181 @@
+#include "forms/PageParts.h"
+
+#include "forms/ItemList.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGraphicsLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPen>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QValueAxis>
+
+namespace PageParts {
+
+namespace {
+
+const QColor kGridColor(0x2A, 0x2A, 0x2A);
+const QColor kFrameColor(0x80, 0x80, 0x80);
+constexpr int kAxisLabelPixels = 12;
+constexpr double kWindowLength = 200;
+
+void setUpAxis(QValueAxis* axis, double min, double max, bool labels) {
+  axis->setRange(min, max);
+  axis->setLabelsVisible(labels);
+  axis->setGridLineVisible(true);
+  axis->setGridLinePen(QPen(kGridColor, 1, Qt::SolidLine));
+  axis->setMinorTickCount(0);
+  axis->setMinorGridLineVisible(false);
+  axis->setShadesVisible(false);
+  axis->setTitleVisible(false);
+  QFont font = axis->labelsFont();
+  font.setPixelSize(kAxisLabelPixels);
+  axis->setLabelsFont(font);
+  axis->setLabelsColor(QApplication::palette().color(QPalette::WindowText));
+  axis->setLabelFormat(QStringLiteral("%.10g"));
+}
+
+// A thin outline with a clear inside; its colour does not pass on to the controls it holds.
+class OutlineFrame : public QFrame {
+ public:
+  explicit OutlineFrame(QWidget* parent = nullptr) : QFrame(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(kFrameColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+// Digits without group separators for every value; Qt's own text keeps them for the lowest
+// 32-bit value, whose magnitude does not fit its check.
+class IntegerSpinEdit : public QSpinBox {
+ public:
+  explicit IntegerSpinEdit(QWidget* parent = nullptr) : QSpinBox(parent) {}
+
+ protected:
+  QString textFromValue(int value) const override {
+    QString text = locale().toString(value);
+    text.remove(locale().groupSeparator());
+    return text;
+  }
+};
+
+}  // namespace
+
+QFrame* frame(QWidget* parent, const QString& name) {
+  auto* f = new OutlineFrame(parent);
+  f->setObjectName(name);
+  return f;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QLabel* heading(QWidget* parent, const QString& name, const QString& text) {
+  QLabel* l = label(parent, name, text);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  return l;
+}
+
+QCheckBox* traceSwitch(QWidget* parent, const QString& name) {
+  auto* c = new QCheckBox(parent);
+  c->setObjectName(name);
+  c->setCursor(Qt::PointingHandCursor);
+  return c;
+}
+
+ItemList* itemList(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* list = new ItemList(parent);
+  list->setObjectName(name);
+  list->addItems(items);
+  list->setItemIndex(0);
+  return list;
+}
+
+QSpinBox* spinEdit(QWidget* parent, const QString& name, int min, int max, int value) {
+  auto* s = new IntegerSpinEdit(parent);
+  s->setObjectName(name);
+  s->setRange(min, max);
+  s->setSingleStep(1);
+  s->setValue(value);
+  s->setAlignment(Qt::AlignRight);
+  return s;
+}
+
+QPushButton* startStopButton(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QTimer* samplingTimer(QObject* parent, const QString& name) {
+  auto* t = new QTimer(parent);
+  t->setObjectName(name);
+  t->setInterval(100);
+  return t;
+}
+
+Chart chart(QWidget* parent, const QString& name, double yMin, double yMax, bool yLabels,
+            PerChannel<QLineSeries*>& series, const QString& seriesSuffix) {
+  Chart c;
+  c.chart = new QChart;
+  c.chart->setObjectName(name);
+  c.chart->legend()->hide();
+  c.chart->setTitle(QString());
+  c.chart->setBackgroundRoundness(0);
+  c.chart->setBackgroundBrush(QApplication::palette().window());
+  c.chart->setPlotAreaBackgroundBrush(Qt::black);
+  c.chart->setPlotAreaBackgroundVisible(true);
+  c.chart->setMargins(QMargins(2, 8, 8, 10));
+  c.chart->layout()->setContentsMargins(0, 0, 0, 0);
+  c.chart->setAnimationOptions(QChart::NoAnimation);
+
+  c.axisX = new QValueAxis(c.chart);
+  c.axisX->setObjectName(name + QStringLiteral("AxisX"));
+  setUpAxis(c.axisX, 0, kWindowLength, false);
+  c.axisX->setTickCount(11);
+  c.axisY = new QValueAxis(c.chart);
+  c.axisY->setObjectName(name + QStringLiteral("AxisY"));
+  setUpAxis(c.axisY, yMin, yMax, yLabels);
+  c.chart->addAxis(c.axisX, Qt::AlignBottom);
+  c.chart->addAxis(c.axisY, Qt::AlignLeft);
+
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+    auto* s = new QLineSeries(c.chart);
+    s->setObjectName(QStringLiteral("Serie_%1%2").arg(n).arg(seriesSuffix));
+    c.chart->addSeries(s);
+    s->attachAxis(c.axisX);
+    s->attachAxis(c.axisY);
+    // After addSeries: the chart's theme would replace an earlier pen.
+    s->setPen(QPen(Qt::white, 1, Qt::SolidLine));
+    s->setPointsVisible(false);
+    s->setPointLabelsVisible(false);
+    series(n) = s;
+  }
+
+  c.view = new QChartView(c.chart, parent);
+  c.view->setObjectName(name + QStringLiteral("View"));
+  c.view->setFrameShape(QFrame::NoFrame);
+  c.view->setFocusPolicy(Qt::NoFocus);
+  c.view->setRenderHint(QPainter::Antialiasing, false);
+  c.view->setMinimumSize(200, 150);
+  c.view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return c;
+}
+
+}  // namespace PageParts

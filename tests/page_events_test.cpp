@@ -1,0 +1,281 @@
+// Page show and exit events, the two Y limits and the analog axis that follows them.
+#include "app/SettingsPath.h"
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "forms/ItemList.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+const QString kUpperRefused = QString::fromUtf8("El valor máximo debe ser mayor que el mínimo");
+const QString kLowerRefused =
+    QString::fromUtf8("El valor mínimo debe ser menor que el valor máximo");
+
+class PageEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+  }
+  void TearDown() override {
+    windows_.reset();
+    setExecutablePathOverride(QString());
+  }
+
+  void writeIni(const QByteArray& content) {
+    QFile file(dir_.filePath(QStringLiteral("quenteliston.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+  }
+  TFrm_Principal& create() {
+    windows_ = std::make_unique<ProgramWindows>();
+    return windows_->principal();
+  }
+  // Start-up up to the event loop, the window shown and active.
+  TFrm_Principal& start() {
+    TFrm_Principal& w = create();
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    return w;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<ProgramWindows> windows_;
+};
+
+struct Pair {
+  int32_t lower, upper;
+  friend bool operator==(const Pair&, const Pair&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Pair& p) {
+  return os << "(" << p.lower << ", " << p.upper << ")";
+}
+
+Pair boxes(TFrm_Principal& w) {
+  return {w.Sp_L->value(), w.Sp_H->value()};
+}
+Pair axis(TFrm_Principal& w) {
+  return {static_cast<int32_t>(w.Graph_AAxisY->min()), static_cast<int32_t>(w.Graph_AAxisY->max())};
+}
+
+TEST_F(PageEventsTest, LimitChangesMoveTheirEndOfTheAxisOrAreRefused) {
+  struct Case {
+    const char* what;
+    Pair start;
+    bool upper;  // which box changes
+    int32_t value;
+    Pair expected;  // boxes and axis alike
+    QString message;
+  };
+  const Case cases[] = {
+      {"equal upper refused", {20, 100}, true, 20, {20, 100}, kUpperRefused},
+      {"equal lower refused", {0, 20}, false, 20, {0, 20}, kLowerRefused},
+      {"upper moves only the maximum", {0, 100}, true, 250, {0, 250}, {}},
+      {"lower moves only the minimum", {0, 100}, false, -30, {-30, 100}, {}},
+      {"negative lower", {0, 1}, false, -50, {-50, 1}, {}},
+      {"negative upper in order", {-50, 1}, true, -10, {-50, -10}, {}},
+      {"whole 32-bit range", {kMin, 0}, true, kMax, {kMin, kMax}, {}},
+      {"upper below lower", {50, 100}, true, 10, {50, 100}, kUpperRefused},
+      {"lower above upper", {0, 60}, false, 70, {0, 60}, kLowerRefused},
+      // The fixed reset would leave the pair out of order: the pair goes back to 0 to 100.
+      {"upper reset below lower", {150, 200}, true, 120, {0, 100}, kUpperRefused},
+      {"upper refused at 100", {150, 200}, true, 100, {0, 100}, kUpperRefused},
+      {"lower reset above upper", {-10, -5}, false, -5, {0, 100}, kLowerRefused},
+      {"lowest upper", {0, 100}, true, kMin, {0, 100}, kUpperRefused},
+      {"highest lower", {0, 100}, false, kMax, {0, 100}, kLowerRefused},
+  };
+  TFrm_Principal& w = create();
+  for (const Case& c : cases) {
+    w.applyStoredYLimits(c.start.lower, c.start.upper);
+    ASSERT_EQ(axis(w), c.start) << c.what;
+    scripted().clear();
+    (c.upper ? w.Sp_H : w.Sp_L)->setValue(c.value);
+    EXPECT_EQ(boxes(w), c.expected) << c.what;
+    EXPECT_EQ(axis(w), c.expected) << c.what;
+    EXPECT_EQ(scripted().messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << c.what;
+  }
+}
+
+TEST_F(PageEventsTest, TypedDigitsAreCheckedOneByOne) {
+  TFrm_Principal& w = start();
+  w.applyStoredYLimits(0, 100);
+  w.Sp_H->setFocus();
+  w.Sp_H->selectAll();
+  QTest::keyClicks(w.Sp_H, QStringLiteral("250"));
+  EXPECT_EQ(boxes(w), (Pair{0, 250}));
+  EXPECT_EQ(axis(w), (Pair{0, 250}));
+  EXPECT_TRUE(scripted().messages().isEmpty());
+
+  // With L = 20 the first digit of "250" is already a refused upper limit.
+  w.applyStoredYLimits(20, 100);
+  w.Sp_H->selectAll();
+  QTest::keyClick(w.Sp_H, Qt::Key_2);
+  EXPECT_EQ(scripted().messages(), QStringList{kUpperRefused});
+  EXPECT_EQ(boxes(w), (Pair{20, 100}));
+  EXPECT_EQ(axis(w), (Pair{20, 100}));
+}
+
+TEST_F(PageEventsTest, ReloadAppliesAStoredPairWhateverPairWasShown) {
+  struct Case {
+    Pair stored;
+    Pair expected;
+    bool refused;
+  };
+  const Case cases[] = {
+      {{200, 300}, {200, 300}, false},
+      {{-50, -10}, {-50, -10}, false},
+      {{kMin, kMax}, {kMin, kMax}, false},
+      {{5, 6}, {5, 6}, false},
+      // Out of order: refused as an upper limit not above the lower one.
+      {{50, 20}, {50, 100}, true},
+      {{7, 7}, {7, 100}, true},
+      {{150, 120}, {0, 100}, true},
+  };
+  const Pair shownPairs[] = {{0, 100}, {500, 1000}, {-1000, -500}, {301, 302}, {kMin, kMin + 1}};
+  TFrm_Principal& w = create();
+  for (const Case& c : cases) {
+    writeIni("[Analogico]\r\nYAXISL=" + QByteArray::number(c.stored.lower) +
+             "\r\nYAXISH=" + QByteArray::number(c.stored.upper) + "\r\n");
+    for (const Pair& shown : shownPairs) {
+      w.applyStoredYLimits(shown.lower, shown.upper);
+      scripted().clear();
+      w.LeeINI();
+      EXPECT_EQ(boxes(w), c.expected) << c.stored << " over " << shown;
+      EXPECT_EQ(axis(w), c.expected) << c.stored << " over " << shown;
+      EXPECT_EQ(scripted().messages(), c.refused ? QStringList{kUpperRefused} : QStringList())
+          << c.stored << " over " << shown;
+    }
+  }
+}
+
+TEST_F(PageEventsTest, WidestAndNarrowestRangesKeepAReadableAxis) {
+  TFrm_Principal& w = start();
+  for (const Pair& p : {Pair{kMin, kMax}, Pair{0, 1}, Pair{0, 100}, Pair{-7, 3}}) {
+    w.applyStoredYLimits(p.lower, p.upper);
+    QApplication::processEvents();
+    const QValueAxis* y = w.Graph_AAxisY;
+    EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+    const double labels = (y->max() - y->min()) / y->tickInterval();
+    EXPECT_GE(labels, 1) << p;
+    EXPECT_LE(labels, 30) << p;
+    EXPECT_FALSE(w.Graph_AView->grab().isNull()) << "the chart draws: " << p;
+  }
+}
+
+// The settings are loaded at start-up exactly twice (the analog page's show while the window
+// is built, and the window's own show), then once for every change of page. A stored pair of
+// limits out of order makes each load show one message, which counts them.
+TEST_F(PageEventsTest, PagesLoadTheSettingsWhenTheyBecomeThePageShown) {
+  writeIni("[Analogico]\r\nYAXISL=5\r\nYAXISH=3\r\n");
+  TFrm_Principal& w = create();
+  EXPECT_EQ(scripted().messages().size(), 1);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(scripted().messages().size(), 2) << "showing the window is not a page show";
+  w.PageControl1->setCurrentWidget(w.Tab_Dixital);
+  EXPECT_EQ(scripted().messages().size(), 3);
+  w.PageControl1->setCurrentWidget(w.Tab_Analoxico);
+  EXPECT_EQ(scripted().messages().size(), 4);
+  w.hide();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(scripted().messages().size(), 4);
+}
+
+TEST_F(PageEventsTest, OnlyTheAnalogShowAppliesTheDataBlockRule) {
+  writeIni("[Analogico]\r\nA3=1\r\nN3=7\r\nN4=9\r\nA6=-1\r\nN6=4\r\n");
+  TFrm_Principal& w = create();
+  auto state = [&w](int n) { return std::pair{w.Sp_NumA(n)->isEnabled(), w.Sp_NumA(n)->value()}; };
+  EXPECT_EQ(state(3), std::pair(false, 0));
+  EXPECT_EQ(state(4), std::pair(true, 9));
+  EXPECT_EQ(state(6), std::pair(false, 0)) << "no area counts as not a data block";
+
+  w.Temporizador_D->start();
+  w.Temporizador_A->start();
+  w.PageControl1->setCurrentWidget(w.Tab_Dixital);
+  EXPECT_EQ(state(3), std::pair(false, 7)) << "loaded, no rule";
+  w.PageControl1->setCurrentWidget(w.Tab_Analoxico);
+  EXPECT_EQ(state(3), std::pair(false, 0));
+  EXPECT_EQ(state(4), std::pair(true, 9));
+  EXPECT_TRUE(w.Temporizador_D->isActive()) << "a page show leaves the timers as they are";
+  EXPECT_TRUE(w.Temporizador_A->isActive());
+}
+
+TEST_F(PageEventsTest, LeavingAPageWithTheFocusStopsOnlyItsTimer) {
+  TFrm_Principal& w = start();
+  QWidget* tabBar = w.PageControl1->tabBar();
+  tabBar->setFocusPolicy(Qt::StrongFocus);
+  auto focus = [](QWidget* target) {
+    target->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString();
+  };
+  auto bothRunning = [&w] {
+    w.Temporizador_D->start();
+    w.Temporizador_A->start();
+  };
+
+  // Within the page: no exit.
+  focus(w.Sp_L);
+  bothRunning();
+  focus(w.Ed_Dato(3));
+  EXPECT_TRUE(w.Temporizador_A->isActive());
+
+  // Another window, such as a message box, takes the focus and gives it back: no exit.
+  QWidget other;
+  auto* otherEdit = new QLineEdit(&other);
+  other.show();
+  QApplication::setActiveWindow(&other);
+  otherEdit->setFocus();
+  QApplication::processEvents();
+  other.hide();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.Temporizador_A->isActive());
+  EXPECT_TRUE(w.Temporizador_D->isActive());
+
+  // From the analog page to a control outside it: the analog timer stops, only it.
+  focus(w.Ed_Dato(3));
+  focus(tabBar);
+  EXPECT_FALSE(w.Temporizador_A->isActive());
+  EXPECT_TRUE(w.Temporizador_D->isActive());
+
+  // Changing page with the focus on a digital control moves it off the page.
+  w.PageControl1->setCurrentWidget(w.Tab_Dixital);
+  focus(w.Sp_Byte(4));
+  bothRunning();
+  w.PageControl1->setCurrentWidget(w.Tab_Analoxico);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.Tab_Analoxico->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_FALSE(w.Temporizador_D->isActive());
+  EXPECT_TRUE(w.Temporizador_A->isActive());
+  focus(w.Sp_DirA(2));
+  bothRunning();
+  focus(tabBar);
+  EXPECT_TRUE(w.Temporizador_D->isActive());
+  EXPECT_FALSE(w.Temporizador_A->isActive());
+}
+
+}  // namespace
