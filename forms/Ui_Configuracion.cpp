@@ -33,6 +33,8 @@ OutlineShape* shape(QDialog* d, const char* name, const QRect& r, const QColor& 
 
 QLabel* label(QDialog* d, const char* name, const QString& text, const QRect& r) {
   auto* l = place(new QLabel(text, d), name, r.left(), r.top(), r.width(), r.height());
+  // Captions size to their text, so a wider font or a translation is not clipped.
+  l->resize(qMax(r.width(), l->sizeHint().width()), r.height());
   return l;
 }
 
@@ -40,6 +42,8 @@ void whiteBackground(QLineEdit* box) {
   QPalette palette = box->palette();
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, QPalette::Base, Qt::white);
+  // The "." boxes are disabled, but their dot reads as part of the address.
+  palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
   box->setPalette(palette);
 }
 
@@ -82,7 +86,7 @@ QPushButton* button(QDialog* d, const char* name, const QString& text, const QPi
 
 void Ui_frm_configuracion::setupConfiguracion(QDialog* dialog) {
   dialog->setObjectName(QStringLiteral("frm_configuracion"));
-  dialog->setWindowTitle(QStringLiteral("Configuración PLC"));
+  dialog->setWindowTitle(tr("Configuración PLC"));
   dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   dialog->setFixedSize(330, 279);
   QFont font = dialog->font();
@@ -93,9 +97,9 @@ void Ui_frm_configuracion::setupConfiguracion(QDialog* dialog) {
   // silver outlines first, the windowed controls above them all.
   Shape4 = shape(dialog, "Shape4", QRect(0, 0, 330, 279), kGray, 2);
   Image1 = place(new GradientPicture(kTeal, dialog), "Image1", 0, 0, 330, 279);
-  Label3 = label(dialog, "Label3", QStringLiteral("Driver:"), QRect(19, 28, 46, 21));
-  Label1 = label(dialog, "Label1", QStringLiteral("PLC IP:"), QRect(19, 74, 46, 21));
-  Label2 = label(dialog, "Label2", QStringLiteral("Puerto:"), QRect(19, 114, 49, 21));
+  Label3 = label(dialog, "Label3", tr("Driver:"), QRect(19, 28, 46, 21));
+  Label1 = label(dialog, "Label1", tr("PLC IP:"), QRect(19, 74, 46, 21));
+  Label2 = label(dialog, "Label2", tr("Puerto:"), QRect(19, 114, 49, 21));
   Lbl_Conexion = label(dialog, "Lbl_Conexion", QString(), QRect(19, 152, 288, 21));
   Lbl_Conexion->setAlignment(Qt::AlignCenter);
   Lbl_Conexion->setVisible(false);
@@ -113,9 +117,9 @@ void Ui_frm_configuracion::setupConfiguracion(QDialog* dialog) {
   Edit3 = dotBox(dialog, "Edit3", QRect(145, 74, 16, 21));
   Edit6 = dotBox(dialog, "Edit6", QRect(257, 74, 16, 21));
   Edit7 = dotBox(dialog, "Edit7", QRect(201, 74, 16, 21));
-  Btn_Aceptar = button(dialog, "Btn_Aceptar", QStringLiteral("&Aceptar"), checkGlyph(),
+  Btn_Aceptar = button(dialog, "Btn_Aceptar", tr("&Aceptar"), checkGlyph(),
                        QRect(19, 192, 144, 48));
-  Btn_Cancelar = button(dialog, "Btn_Cancelar", QStringLiteral("&Cancelar"), crossGlyph(),
+  Btn_Cancelar = button(dialog, "Btn_Cancelar", tr("&Cancelar"), crossGlyph(),
                         QRect(163, 192, 144, 48));
   RG_Fabricante = place(new ItemList(dialog), "RG_Fabricante", 105, 25, 208, 29);
   RG_Fabricante->addItems({QStringLiteral("Siemens 1200/1500"), QStringLiteral("Siemens 300")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 
 class GradientPicture;
@@ -15,6 +16,9 @@ class QWidget;
 // boxes between them), the port box, the status line and the two buttons, at fixed positions
 // on a 330 x 279 client area. Every widget carries its name as object name.
 struct Ui_frm_configuracion {
+  Q_DECLARE_TR_FUNCTIONS(Ui_frm_configuracion)
+
+ public:
   OutlineShape* Shape4 = nullptr;  // the dialog's frame
   GradientPicture* Image1 = nullptr;
   QLabel* Label3 = nullptr;  // "Driver:"
