@@ -110,7 +110,15 @@ TEST_F(ConfiguracionTest, WindowAndControlsAtTheirPlaces) {
     auto* w = d().findChild<QWidget*>(QString::fromLatin1(p.name));
     ASSERT_NE(w, nullptr) << p.name;
     EXPECT_EQ(w->parentWidget(), &d()) << p.name;
-    EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    if (qobject_cast<QLabel*>(w) != nullptr && w->objectName().startsWith(QLatin1String("Label"))) {
+      // Captions size to their text: their place is fixed, their width at least the design's.
+      EXPECT_EQ(w->pos(), p.rect.topLeft()) << p.name;
+      EXPECT_EQ(w->height(), p.rect.height()) << p.name;
+      EXPECT_GE(w->width(), p.rect.width()) << p.name;
+      EXPECT_GE(w->width(), w->sizeHint().width()) << p.name << " is clipped";
+    } else {
+      EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    }
   }
 
   EXPECT_EQ(d().Label3->text(), QStringLiteral("Driver:"));
