@@ -27,18 +27,21 @@ ProgramWindows::~ProgramWindows() {
   Frm_Principal = nullptr;
 }
 
-void installTranslation(QTranslator& translator) {
-  const QString folder = QCoreApplication::applicationDirPath();
-  if (translator.load(QLocale(), QStringLiteral("quenteliston"), QStringLiteral("_"), folder))
-    QCoreApplication::installTranslator(&translator);
+bool installTranslation(QTranslator& translator, const QString& name, const QString& folder,
+                        const QLocale& locale) {
+  if (!translator.load(locale, name, QStringLiteral("_"), folder)) return false;
+  return QCoreApplication::installTranslator(&translator);
 }
 
 int runQuenteliston(int argc, char** argv) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quenteliston"));
   QApplication::setWindowIcon(appIcon());
-  QTranslator translator;
-  installTranslation(translator);
+  const QString folder = QCoreApplication::applicationDirPath();
+  QTranslator windowTexts;
+  installTranslation(windowTexts, QStringLiteral("quenteliston"), folder, QLocale());
+  QTranslator dialogTexts;
+  installTranslation(dialogTexts, QStringLiteral("quenteliston_ids"), folder, QLocale());
 
   ProgramWindows windows;
   windows.principal().show();

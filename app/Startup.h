@@ -3,6 +3,8 @@
 #include <memory>
 
 class QApplication;
+class QLocale;
+class QString;
 class QTranslator;
 class TFrm_Principal;
 class Tfrm_configuracion;
@@ -27,8 +29,10 @@ class ProgramWindows {
   std::unique_ptr<Tfrm_acercade> acercade_;
 };
 
-// Loads the translation for the user's language from the executable's folder, if there is one.
-void installTranslation(QTranslator& translator);
+// Loads translation `name` ("quenteliston" or "quenteliston_ids") for `locale` from `folder`,
+// if there is one; without one the program goes on in Spanish. True when installed.
+bool installTranslation(QTranslator& translator, const QString& name, const QString& folder,
+                        const QLocale& locale);
 
 // The whole run: start-up, the event loop and exit. Returns the process's exit code.
 int runQuenteliston(int argc, char** argv);

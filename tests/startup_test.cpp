@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -161,15 +162,43 @@ TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
 TEST_F(StartupTest, SalirAndClosingTheWindowEndTheLoopAtOnce) {
   for (bool viaMenu : {true, false}) {
     auto w = start();
-    QTimer::singleShot(0, &w->principal(), [&] {
+    QTimer leave;
+    leave.setSingleShot(true);
+    QObject::connect(&leave, &QTimer::timeout, &w->principal(), [&] {
       if (viaMenu)
         w->principal().Mnu_Salir->trigger();
       else
         w->principal().close();
     });
+    leave.start(0);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(scripted().messages().isEmpty()) << "no question is asked";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Translations, UsersLanguageReplacesWindowAndDialogTextsAndIsOptional) {
+  QTranslator windowTexts;
+  QTranslator dialogTexts;
+  const QString folder = QStringLiteral(QUENTELISTON_QM_DIR);
+  EXPECT_FALSE(installTranslation(windowTexts, QStringLiteral("quenteliston"), folder,
+                                  QLocale(QLocale::Japanese)))
+      << "no file for the language: silently none";
+  ASSERT_TRUE(installTranslation(windowTexts, QStringLiteral("quenteliston"), folder,
+                                 QLocale(QLocale::English)));
+  ASSERT_TRUE(installTranslation(dialogTexts, QStringLiteral("quenteliston_ids"), folder,
+                                 QLocale(QLocale::English)));
+  TFrm_Principal f;
+  QStringList bar;
+  for (QAction* a : f.menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar.value(0), QStringLiteral("&Communication"));
+  EXPECT_EQ(qtTrId("u_configuracion.rsconexincorre"),
+            QStringLiteral("Connection correct. Ready to operate..."));
+  QCoreApplication::removeTranslator(&windowTexts);
+  QCoreApplication::removeTranslator(&dialogTexts);
 }
 
 }  // namespace

@@ -4,82 +4,180 @@
 <context>
     <name>TFrm_Principal</name>
     <message>
-        <location filename="../app/U_Principal.cpp" line="67"/>
         <source>quenteliston - Visualizador gráfico para autómatas</source>
-        <translation type="unfinished"></translation>
+        <translation>quenteliston - Trend viewer for PLCs</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="95"/>
         <source>&amp;Comunicación</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Communication</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="97"/>
         <source>&amp;PLCSim</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;PLCSim</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="99"/>
         <source>&amp;Ayuda</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="101"/>
         <source>Ayuda &amp;online</source>
-        <translation type="unfinished"></translation>
+        <translation>Online &amp;help</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="104"/>
         <source>Acerca de...</source>
-        <translation type="unfinished"></translation>
+        <translation>About...</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="108"/>
         <source>&amp;Salir</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="119"/>
         <source>Digital</source>
-        <translation type="unfinished"></translation>
+        <translation>Digital</translation>
     </message>
     <message>
-        <location filename="../app/U_Principal.cpp" line="124"/>
         <source>Analógico</source>
-        <translation type="unfinished"></translation>
+        <translation>Analog</translation>
+    </message>
+    <message>
+        <source>Ca&amp;mbiar todos</source>
+        <translation>Change &amp;all</translation>
+    </message>
+    <message>
+        <source>El valor máximo debe ser mayor que el mínimo</source>
+        <translation>The maximum must be greater than the minimum</translation>
+    </message>
+    <message>
+        <source>El valor mínimo debe ser menor que el valor máximo</source>
+        <translation>The minimum must be less than the maximum</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_acercade</name>
     <message>
-        <location filename="../app/u_acercade.cpp" line="34"/>
         <source>Acerca de...</source>
-        <translation type="unfinished"></translation>
+        <translation>About...</translation>
     </message>
     <message>
-        <location filename="../app/u_acercade.cpp" line="39"/>
         <source>O.K.</source>
-        <translation type="unfinished"></translation>
+        <translation>O.K.</translation>
     </message>
     <message>
-        <location filename="../app/u_acercade.cpp" line="48"/>
         <source>Visor gráfico </source>
-        <translation type="unfinished"></translation>
+        <translation>Trend viewer </translation>
     </message>
     <message>
-        <location filename="../app/u_acercade.cpp" line="50"/>
         <source>Visualización de datos para PLCs</source>
-        <translation type="unfinished"></translation>
+        <translation>Data display for PLCs</translation>
     </message>
     <message>
-        <location filename="../app/u_acercade.cpp" line="51"/>
         <source>Desarrollado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Developed by</translation>
     </message>
     <message>
-        <location filename="../app/u_acercade.cpp" line="52"/>
         <source>el equipo de quenteliston</source>
-        <translation type="unfinished"></translation>
+        <translation>the quenteliston team</translation>
+    </message>
+</context>
+<context>
+    <name>Ui_TabAnaloxico</name>
+    <message>
+        <source>Canal %1</source>
+        <translation>Channel %1</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Área</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Direc.</source>
+        <translation>Addr.</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Y Axis</source>
+        <translation>Y Axis</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Guardar datos</source>
+        <translation>Record data</translation>
+    </message>
+    <message>
+        <source>Start/Stop</source>
+        <translation>Start/Stop</translation>
+    </message>
+</context>
+<context>
+    <name>Ui_TabDixital</name>
+    <message>
+        <source>Canal %1</source>
+        <translation>Channel %1</translation>
+    </message>
+    <message>
+        <source>Área</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>Bit</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>Guardar datos</source>
+        <translation>Record data</translation>
+    </message>
+    <message>
+        <source>Start/Stop</source>
+        <translation>Start/Stop</translation>
+    </message>
+</context>
+<context>
+    <name>Ui_frm_configuracion</name>
+    <message>
+        <source>Configuración PLC</source>
+        <translation>PLC settings</translation>
+    </message>
+    <message>
+        <source>Driver:</source>
+        <translation>Driver:</translation>
+    </message>
+    <message>
+        <source>PLC IP:</source>
+        <translation>PLC IP:</translation>
+    </message>
+    <message>
+        <source>Puerto:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Aceptar</source>
+        <translation>&amp;Accept</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>
