@@ -1,16 +1,15 @@
 #include "forms/PageParts.h"
 
 #include "forms/ItemList.h"
+#include "forms/OutlineShape.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QFrame>
 #include <QGraphicsLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QPainter>
 #include <QPen>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,20 +41,6 @@ void setUpAxis(QValueAxis* axis, double min, double max, bool labels) {
   axis->setLabelFormat(QStringLiteral("%.10g"));
 }
 
-// A thin outline with a clear inside; its colour does not pass on to the controls it holds.
-class OutlineFrame : public QFrame {
- public:
-  explicit OutlineFrame(QWidget* parent = nullptr) : QFrame(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(kFrameColor, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-};
-
 // Digits without group separators for every value; Qt's own text keeps them for the lowest
 // 32-bit value, whose magnitude does not fit its check.
 class IntegerSpinEdit : public QSpinBox {
@@ -72,9 +57,12 @@ class IntegerSpinEdit : public QSpinBox {
 
 }  // namespace
 
-QFrame* frame(QWidget* parent, const QString& name) {
-  auto* f = new OutlineFrame(parent);
+OutlineShape* frame(QWidget* parent, const QString& name) {
+  auto* f = new OutlineShape(parent);
   f->setObjectName(name);
+  f->setPen(kFrameColor, 1);
+  // Behind the controls, or holding them: the controls inside must keep their clicks.
+  f->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   return f;
 }
 

@@ -6,10 +6,10 @@
 #include <QStringList>
 
 class ItemList;
+class OutlineShape;
 class QChart;
 class QChartView;
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineSeries;
 class QObject;
@@ -25,8 +25,8 @@ namespace PageParts {
 // Width of the column of channel rows on both pages; the chart takes the rest.
 inline constexpr int kColumnWidth = 500;
 
-// A thin rectangular frame drawn behind a group of controls.
-QFrame* frame(QWidget* parent, const QString& name);
+// A thin grey rectangular frame drawn behind a group of controls, or holding them.
+OutlineShape* frame(QWidget* parent, const QString& name);
 QLabel* label(QWidget* parent, const QString& name, const QString& text);
 // A column heading, centred over its column.
 QLabel* heading(QWidget* parent, const QString& name, const QString& text);

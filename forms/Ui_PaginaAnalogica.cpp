@@ -4,13 +4,13 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/NiceAxis.h"
+#include "forms/OutlineShape.h"
 #include "forms/PageParts.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
