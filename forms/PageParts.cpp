@@ -1,5 +1,6 @@
 #include "forms/PageParts.h"
 
+#include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
@@ -183,6 +184,16 @@ void finishColumn(const ChannelColumn& c, QWidget* bottomGroup) {
   box->addStretch(1);
   c.column->setMinimumWidth(kColumnWidth);
   c.column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+QHBoxLayout* runRow(QCheckBox* save, ActivityLed* light, QPushButton* startStop) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  row->addWidget(save);
+  row->addStretch(1);
+  row->addWidget(light);
+  row->addWidget(startStop);
+  return row;
 }
 
 QHBoxLayout* pageRow(QWidget* page, QWidget* column) {

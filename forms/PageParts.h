@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class ActivityLed;
 class ColorSwatch;
 class ItemList;
 class OutlineShape;
@@ -67,6 +68,9 @@ void placeRowStart(const ChannelColumn& c, int n, QWidget* frame, QCheckBox* tra
                    QLabel* canal, ColorSwatch* swatch);
 // Stacks the rows above the bottom group and fixes the column's width.
 void finishColumn(const ChannelColumn& c, QWidget* bottomGroup);
+// The run row of a bottom group: "Guardar datos" at the left, the light and Start/Stop at the
+// right. The caller places the row.
+QHBoxLayout* runRow(QCheckBox* save, ActivityLed* light, QPushButton* startStop);
 // The page's own layout: the column, a gap, then what the caller adds (the chart stretching).
 QHBoxLayout* pageRow(QWidget* page, QWidget* column);
 

@@ -100,17 +100,11 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
   limits->addSpacing(10);
   limits->addWidget(Label24);
   limits->addWidget(Sp_H, 1);
-  auto* run = new QHBoxLayout;
-  run->setSpacing(10);
-  run->addWidget(Chk_GuardarA);
-  run->addStretch(1);
-  run->addWidget(Led_A);
-  run->addWidget(Btn_IniciarA);
   auto* bottom = new QVBoxLayout(Shape17);
   bottom->setContentsMargins(10, 8, 10, 8);
   bottom->setSpacing(8);
   bottom->addLayout(limits);
-  bottom->addLayout(run);
+  bottom->addLayout(PageParts::runRow(Chk_GuardarA, Led_A, Btn_IniciarA));
 
   PageParts::finishColumn(c, Shape17);
 

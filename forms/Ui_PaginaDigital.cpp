@@ -66,13 +66,9 @@ void Ui_TabDixital::setupDigitalPage(QWidget* page) {
   Led_D->setObjectName(QStringLiteral("Led_D"));
   Btn_Iniciar =
       PageParts::startStopButton(Shape18, QStringLiteral("Btn_Iniciar"), tr("Start/Stop"));
-  auto* bottom = new QHBoxLayout(Shape18);
+  QHBoxLayout* bottom = PageParts::runRow(Chk_GuardarD, Led_D, Btn_Iniciar);
   bottom->setContentsMargins(10, 8, 10, 8);
-  bottom->setSpacing(10);
-  bottom->addWidget(Chk_GuardarD);
-  bottom->addStretch(1);
-  bottom->addWidget(Led_D);
-  bottom->addWidget(Btn_Iniciar);
+  Shape18->setLayout(bottom);
 
   PageParts::finishColumn(c, Shape18);
 
