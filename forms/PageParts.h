@@ -62,8 +62,8 @@ ChannelColumn channelColumn(QWidget* page, const QString& name, int columns, int
 // A heading in row 0, centred over grid column `at`.
 QLabel* heading(const ChannelColumn& c, const QString& name, const QString& text, int at);
 // The start of channel n's row: `frame` across the whole row, the trace switch, and "Canal n"
-// above the swatch; the row is 10 pixels taller than that cell. Call it once the row's
-// controls are made, so the frame stays behind them.
+// above the swatch; the row is 10 pixels taller than that cell. Make the frame before the
+// row's controls, so that it stays behind them.
 void placeRowStart(const ChannelColumn& c, int n, QWidget* frame, QCheckBox* traceSwitch,
                    QLabel* canal, ColorSwatch* swatch);
 // Stacks the rows above the bottom group and fixes the column's width.
