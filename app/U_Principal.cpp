@@ -10,6 +10,7 @@
 #include "connection/u_configuracion.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/PageParts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -52,12 +53,6 @@ int32_t readInteger(const IniFile& ini, const QString& section, const QString& n
 
 TColor readColor(const IniFile& ini, const QString& section, const QString& name) {
   return StringToColor(ini.ReadString(section, name, QStringLiteral("clWhite")));
-}
-
-void setFontColor(QLineEdit* box, TColor color) {
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Text, toQColor(color));
-  box->setPalette(palette);
 }
 
 }  // namespace
@@ -195,7 +190,7 @@ void TFrm_Principal::LeeINI() {
   for (int n = 1; n <= 8; ++n) {
     Color_A(n)->setBrushColor(readColor(ini, kAnalogico, key("CC", n, "A")));
     Serie_A(n)->setColor(toQColor(Color_A(n)->brushColor()));
-    setFontColor(Ed_Dato(n), Color_A(n)->brushColor());
+    PageParts::setValueColor(Ed_Dato(n), toQColor(Color_A(n)->brushColor()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "channels/ChannelBindings.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/PageParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,12 +23,6 @@ constexpr int kAreaDB = 0;
 void applyReadLengthRule(TFrm_Principal& f, int n) {
   if (const int bytes = ReadLengthOfType(f.Cmb_Tipo(n)->itemIndex()); bytes > 0)
     Longitud(n) = static_cast<uint8_t>(bytes);
-}
-
-void setTextColor(QLineEdit* box, const QColor& color) {
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Text, color);
-  box->setPalette(palette);
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ void TFrm_Principal::Color_AMouseDown(int n) {
   Color_A(n)->setBrushColor(fromQColor(Dlg_Color.color));
   const QColor shown = toQColor(Color_A(n)->brushColor());
   Serie_A(n)->setColor(shown);
-  setTextColor(Ed_Dato(n), shown);
+  PageParts::setValueColor(Ed_Dato(n), shown);
 }
 
 void TFrm_Principal::Cmb_AreaASelect(int n) {

@@ -1,20 +1,25 @@
 #include "forms/PageParts.h"
 
+#include "forms/ActivityLed.h"
+#include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/OutlineShape.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QFrame>
 #include <QGraphicsLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
-#include <QPainter>
 #include <QPen>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace PageParts {
@@ -42,20 +47,6 @@ void setUpAxis(QValueAxis* axis, double min, double max, bool labels) {
   axis->setLabelFormat(QStringLiteral("%.10g"));
 }
 
-// A thin outline with a clear inside; its colour does not pass on to the controls it holds.
-class OutlineFrame : public QFrame {
- public:
-  explicit OutlineFrame(QWidget* parent = nullptr) : QFrame(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(kFrameColor, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-};
-
 // Digits without group separators for every value; Qt's own text keeps them for the lowest
 // 32-bit value, whose magnitude does not fit its check.
 class IntegerSpinEdit : public QSpinBox {
@@ -72,21 +63,18 @@ class IntegerSpinEdit : public QSpinBox {
 
 }  // namespace
 
-QFrame* frame(QWidget* parent, const QString& name) {
-  auto* f = new OutlineFrame(parent);
+OutlineShape* frame(QWidget* parent, const QString& name) {
+  auto* f = new OutlineShape(parent);
   f->setObjectName(name);
+  f->setPen(kFrameColor, 1);
+  // Behind the controls, or holding them: the controls inside must keep their clicks.
+  f->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   return f;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
-  return l;
-}
-
-QLabel* heading(QWidget* parent, const QString& name, const QString& text) {
-  QLabel* l = label(parent, name, text);
-  l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   return l;
 }
 
@@ -115,6 +103,23 @@ QSpinBox* spinEdit(QWidget* parent, const QString& name, int min, int max, int v
   return s;
 }
 
+QLineEdit* valueBox(QWidget* parent, const QString& name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setAlignment(Qt::AlignCenter);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, Qt::black);
+  box->setPalette(palette);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")) + 14);
+  return box;
+}
+
+void setValueColor(QLineEdit* box, const QColor& color) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, color);
+  box->setPalette(palette);
+}
+
 QPushButton* startStopButton(QWidget* parent, const QString& name, const QString& text) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
@@ -128,6 +133,76 @@ QTimer* samplingTimer(QObject* parent, const QString& name) {
   t->setObjectName(name);
   t->setInterval(100);
   return t;
+}
+
+ChannelColumn channelColumn(QWidget* page, const QString& name, int columns,
+                            int horizontalSpacing) {
+  ChannelColumn c;
+  c.columns = columns;
+  c.column = new QWidget(page);
+  c.column->setObjectName(name);
+  c.rows = new QWidget(c.column);
+  c.grid = new QGridLayout(c.rows);
+  c.grid->setContentsMargins(0, 0, 0, 0);
+  c.grid->setHorizontalSpacing(horizontalSpacing);
+  c.grid->setVerticalSpacing(4);
+  c.grid->setColumnMinimumWidth(kPadLeft, 0);
+  c.grid->setColumnMinimumWidth(columns - 1, 0);
+  return c;
+}
+
+QLabel* heading(const ChannelColumn& c, const QString& name, const QString& text, int at) {
+  QLabel* l = label(c.rows, name, text);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  c.grid->addWidget(l, 0, at);
+  return l;
+}
+
+void placeRowStart(const ChannelColumn& c, int n, QWidget* frame, QCheckBox* traceSwitch,
+                   QLabel* canal, ColorSwatch* swatch) {
+  auto* cell = new QWidget(c.rows);
+  auto* box = new QVBoxLayout(cell);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(2);
+  canal->setParent(cell);
+  swatch->setParent(cell);
+  box->addWidget(canal);
+  box->addWidget(swatch);
+
+  c.grid->addWidget(frame, n, kPadLeft, 1, c.columns);
+  c.grid->addWidget(traceSwitch, n, kSwitch, Qt::AlignVCenter);
+  c.grid->addWidget(cell, n, kCanal, Qt::AlignVCenter);
+  c.grid->setRowMinimumHeight(n, cell->sizeHint().height() + 10);
+}
+
+void finishColumn(const ChannelColumn& c, QWidget* bottomGroup) {
+  auto* box = new QVBoxLayout(c.column);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(8);
+  box->addWidget(c.rows);
+  box->addWidget(bottomGroup);
+  box->addStretch(1);
+  c.column->setMinimumWidth(kColumnWidth);
+  c.column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+QHBoxLayout* runRow(QCheckBox* save, ActivityLed* light, QPushButton* startStop) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  row->addWidget(save);
+  row->addStretch(1);
+  row->addWidget(light);
+  row->addWidget(startStop);
+  return row;
+}
+
+QHBoxLayout* pageRow(QWidget* page, QWidget* column) {
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(8, 6, 2, 2);
+  row->setSpacing(0);
+  row->addWidget(column);
+  row->addSpacing(12);
+  return row;
 }
 
 Chart chart(QWidget* parent, const QString& name, double yMin, double yMax, bool yLabels,

@@ -4,13 +4,13 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/NiceAxis.h"
+#include "forms/OutlineShape.h"
 #include "forms/PageParts.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,50 +26,16 @@
 
 namespace {
 
-enum Column {
-  kPadLeft,
-  kSwitch,
-  kCanal,
-  kTipo,
-  kArea,
-  kNumero,
-  kDirec,
-  kValor,
-  kPadRight,
-  kColumns
-};
+// Grid columns of the channel rows after the shared start; the frame of a row spans them all.
+enum Column { kTipo = PageParts::kOwnColumns, kArea, kNumero, kDirec, kValor, kPadRight, kColumns };
 
 constexpr int kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int kInt32Max = std::numeric_limits<int32_t>::max();
 
-QWidget* canalCell(QWidget* parent, QLabel* label, ColorSwatch* swatch) {
-  auto* cell = new QWidget(parent);
-  auto* box = new QVBoxLayout(cell);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(2);
-  label->setParent(cell);
-  swatch->setParent(cell);
-  box->addWidget(label);
-  box->addWidget(swatch);
-  return cell;
-}
-
-// The value box: black background, centred text in the trace's colour (set by the loader).
-QLineEdit* valueBox(QWidget* parent, const QString& name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setAlignment(Qt::AlignCenter);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, Qt::black);
-  box->setPalette(palette);
-  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")) + 14);
-  return box;
-}
-
 // One channel's row: frame, trace switch, "Canal n" with swatch, type, area, data-block
 // number, address and value box.
-void buildRow(Ui_TabAnaloxico& ui, QWidget* parent, QGridLayout* grid, int n) {
-  const int row = n;
+void buildRow(Ui_TabAnaloxico& ui, const PageParts::ChannelColumn& c, int n) {
+  QWidget* parent = c.rows;
   const QString num = QString::number(n);
   ui.ShapeA(n) = PageParts::frame(parent, QStringLiteral("Shape%1").arg(n));
   ui.Chk_CanalA(n) = PageParts::traceSwitch(parent, QStringLiteral("Chk_Canal%1A").arg(n));
@@ -88,48 +54,31 @@ void buildRow(Ui_TabAnaloxico& ui, QWidget* parent, QGridLayout* grid, int n) {
       {QStringLiteral("DB"), QStringLiteral("I"), QStringLiteral("Q"), QStringLiteral("M")});
   ui.Sp_NumA(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_NumA") + num, 0, 100, 0);
   ui.Sp_DirA(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_DirA") + num, 0, 1024, 0);
-  ui.Ed_Dato(n) = valueBox(parent, QStringLiteral("Ed_Dato") + num);
+  ui.Ed_Dato(n) = PageParts::valueBox(parent, QStringLiteral("Ed_Dato") + num);
 
-  QWidget* cell = canalCell(parent, ui.LabelCanalA(n), ui.Color_A(n));
-  grid->addWidget(ui.ShapeA(n), row, kPadLeft, 1, kColumns);
-  grid->addWidget(ui.Chk_CanalA(n), row, kSwitch, Qt::AlignVCenter);
-  grid->addWidget(cell, row, kCanal, Qt::AlignVCenter);
-  grid->addWidget(ui.Cmb_Tipo(n), row, kTipo, Qt::AlignVCenter);
-  grid->addWidget(ui.Cmb_AreaA(n), row, kArea, Qt::AlignVCenter);
-  grid->addWidget(ui.Sp_NumA(n), row, kNumero, Qt::AlignVCenter);
-  grid->addWidget(ui.Sp_DirA(n), row, kDirec, Qt::AlignVCenter);
-  grid->addWidget(ui.Ed_Dato(n), row, kValor, Qt::AlignVCenter);
-  grid->setRowMinimumHeight(row, cell->sizeHint().height() + 10);
+  PageParts::placeRowStart(c, n, ui.ShapeA(n), ui.Chk_CanalA(n), ui.LabelCanalA(n), ui.Color_A(n));
+  c.grid->addWidget(ui.Cmb_Tipo(n), n, kTipo, Qt::AlignVCenter);
+  c.grid->addWidget(ui.Cmb_AreaA(n), n, kArea, Qt::AlignVCenter);
+  c.grid->addWidget(ui.Sp_NumA(n), n, kNumero, Qt::AlignVCenter);
+  c.grid->addWidget(ui.Sp_DirA(n), n, kDirec, Qt::AlignVCenter);
+  c.grid->addWidget(ui.Ed_Dato(n), n, kValor, Qt::AlignVCenter);
 }
 
 }  // namespace
 
 void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
-  auto* column = new QWidget(page);
-  column->setObjectName(QStringLiteral("ColumnaA"));
-  auto* rows = new QWidget(column);
-  auto* grid = new QGridLayout(rows);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(4);
-  grid->setColumnMinimumWidth(kPadLeft, 0);
-  grid->setColumnMinimumWidth(kPadRight, 0);
-
-  Label13 = PageParts::heading(rows, QStringLiteral("Label13"), tr("Tipo"));
-  Label14 = PageParts::heading(rows, QStringLiteral("Label14"), tr("Área"));
-  Lb_Numero = PageParts::heading(rows, QStringLiteral("Lb_Numero"), tr("Nº"));
-  Lb_Direc = PageParts::heading(rows, QStringLiteral("Lb_Direc"), tr("Direc."));
-  Lb_Valor = PageParts::heading(rows, QStringLiteral("Lb_Valor"), tr("Valor"));
-  grid->addWidget(Label13, 0, kTipo);
-  grid->addWidget(Label14, 0, kArea);
-  grid->addWidget(Lb_Numero, 0, kNumero);
-  grid->addWidget(Lb_Direc, 0, kDirec);
-  grid->addWidget(Lb_Valor, 0, kValor);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, rows, grid, n);
-  grid->setColumnStretch(kValor, 1);
+  const PageParts::ChannelColumn c =
+      PageParts::channelColumn(page, QStringLiteral("ColumnaA"), kColumns, 8);
+  Label13 = PageParts::heading(c, QStringLiteral("Label13"), tr("Tipo"), kTipo);
+  Label14 = PageParts::heading(c, QStringLiteral("Label14"), tr("Área"), kArea);
+  Lb_Numero = PageParts::heading(c, QStringLiteral("Lb_Numero"), tr("Nº"), kNumero);
+  Lb_Direc = PageParts::heading(c, QStringLiteral("Lb_Direc"), tr("Direc."), kDirec);
+  Lb_Valor = PageParts::heading(c, QStringLiteral("Lb_Valor"), tr("Valor"), kValor);
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, c, n);
+  c.grid->setColumnStretch(kValor, 1);
 
   // The bottom group: the Y limits above, Start/Stop with its light and "Guardar datos" below.
-  Shape17 = PageParts::frame(column, QStringLiteral("Shape17"));
+  Shape17 = PageParts::frame(c.column, QStringLiteral("Shape17"));
   Label22 = PageParts::label(Shape17, QStringLiteral("Label22"), tr("Y Axis"));
   Label23 = PageParts::label(Shape17, QStringLiteral("Label23"), tr("L"));
   Label24 = PageParts::label(Shape17, QStringLiteral("Label24"), tr("H"));
@@ -151,26 +100,13 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
   limits->addSpacing(10);
   limits->addWidget(Label24);
   limits->addWidget(Sp_H, 1);
-  auto* run = new QHBoxLayout;
-  run->setSpacing(10);
-  run->addWidget(Chk_GuardarA);
-  run->addStretch(1);
-  run->addWidget(Led_A);
-  run->addWidget(Btn_IniciarA);
   auto* bottom = new QVBoxLayout(Shape17);
   bottom->setContentsMargins(10, 8, 10, 8);
   bottom->setSpacing(8);
   bottom->addLayout(limits);
-  bottom->addLayout(run);
+  bottom->addLayout(PageParts::runRow(Chk_GuardarA, Led_A, Btn_IniciarA));
 
-  auto* columnBox = new QVBoxLayout(column);
-  columnBox->setContentsMargins(0, 0, 0, 0);
-  columnBox->setSpacing(8);
-  columnBox->addWidget(rows);
-  columnBox->addWidget(Shape17);
-  columnBox->addStretch(1);
-  column->setMinimumWidth(PageParts::kColumnWidth);
-  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  PageParts::finishColumn(c, Shape17);
 
   PerChannel<QLineSeries*> series;
   const PageParts::Chart chart =
@@ -182,12 +118,7 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
   Serie_A = series;
   followNiceSteps(Graph_A, Graph_AAxisY);
 
-  auto* pageBox = new QHBoxLayout(page);
-  pageBox->setContentsMargins(8, 6, 2, 2);
-  pageBox->setSpacing(0);
-  pageBox->addWidget(column);
-  pageBox->addSpacing(12);
-  pageBox->addWidget(Graph_AView, 1);
+  PageParts::pageRow(page, c.column)->addWidget(Graph_AView, 1);
 
   Temporizador_A = PageParts::samplingTimer(page, QStringLiteral("Temporizador_A"));
 

@@ -7,10 +7,10 @@
 class ActivityLed;
 class ColorSwatch;
 class ItemList;
+class OutlineShape;
 class QCheckBox;
 class QChart;
 class QChartView;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
@@ -27,7 +27,7 @@ struct Ui_TabAnaloxico {
   Q_DECLARE_TR_FUNCTIONS(Ui_TabAnaloxico)
 
  public:
-  PerChannel<QFrame*> ShapeA;         // Shape1 ... Shape8, the row frames
+  PerChannel<OutlineShape*> ShapeA;   // Shape1 ... Shape8, the row frames
   PerChannel<QCheckBox*> Chk_CanalA;  // Chk_Canal1A ... Chk_Canal8A
   PerChannel<QLabel*> LabelCanalA;    // Label12, Label15 ... Label21, "Canal n"
   PerChannel<ColorSwatch*> Color_A;   // Color_1A ... Color_8A
@@ -42,8 +42,8 @@ struct Ui_TabAnaloxico {
   QLabel* Lb_Numero = nullptr;
   QLabel* Lb_Direc = nullptr;
   QLabel* Lb_Valor = nullptr;
-  QFrame* Shape17 = nullptr;  // frame of the bottom group
-  QLabel* Label22 = nullptr;  // "Y Axis", "L", "H"
+  OutlineShape* Shape17 = nullptr;  // frame of the bottom group
+  QLabel* Label22 = nullptr;        // "Y Axis", "L", "H"
   QLabel* Label23 = nullptr;
   QLabel* Label24 = nullptr;
   QChart* Graph_A = nullptr;

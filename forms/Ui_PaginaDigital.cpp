@@ -3,13 +3,13 @@
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/OutlineShape.h"
 #include "forms/PageParts.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,32 +17,18 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace {
 
-// Grid columns of the channel rows; the frame of a row spans all of them.
-enum Column { kPadLeft, kSwitch, kCanal, kArea, kByte, kBit, kPadRight, kColumns };
+// Grid columns of the channel rows after the shared start; the frame of a row spans them all.
+enum Column { kArea = PageParts::kOwnColumns, kByte, kBit, kPadRight, kColumns };
 
 constexpr double kLevels = 16;
 
-// "Canal n" with the swatch below it.
-QWidget* canalCell(QWidget* parent, QLabel* label, ColorSwatch* swatch) {
-  auto* cell = new QWidget(parent);
-  auto* box = new QVBoxLayout(cell);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(2);
-  label->setParent(cell);
-  swatch->setParent(cell);
-  box->addWidget(label);
-  box->addWidget(swatch);
-  return cell;
-}
-
 // One channel's row: its frame, trace switch, "Canal n" with swatch, area, byte and bit.
-void buildRow(Ui_TabDixital& ui, QWidget* parent, QGridLayout* grid, int n) {
-  const int row = n;
+void buildRow(Ui_TabDixital& ui, const PageParts::ChannelColumn& c, int n) {
+  QWidget* parent = c.rows;
   const QString num = QString::number(n);
   ui.ShapeD(n) = PageParts::frame(parent, QStringLiteral("Shape%1").arg(8 + n));
   ui.Chk_Canal(n) = PageParts::traceSwitch(parent, QStringLiteral("Chk_Canal") + num);
@@ -56,61 +42,35 @@ void buildRow(Ui_TabDixital& ui, QWidget* parent, QGridLayout* grid, int n) {
   ui.Sp_Byte(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_Byte") + num, 0, 1024, 0);
   ui.Sp_Bit(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_Bit") + num, 0, 7, 0);
 
-  QWidget* cell = canalCell(parent, ui.LabelCanalD(n), ui.Color_(n));
-  grid->addWidget(ui.ShapeD(n), row, kPadLeft, 1, kColumns);
-  grid->addWidget(ui.Chk_Canal(n), row, kSwitch, Qt::AlignVCenter);
-  grid->addWidget(cell, row, kCanal, Qt::AlignVCenter);
-  grid->addWidget(ui.Cmb_Area(n), row, kArea, Qt::AlignVCenter);
-  grid->addWidget(ui.Sp_Byte(n), row, kByte, Qt::AlignVCenter);
-  grid->addWidget(ui.Sp_Bit(n), row, kBit, Qt::AlignVCenter);
-  grid->setRowMinimumHeight(row, cell->sizeHint().height() + 10);
+  PageParts::placeRowStart(c, n, ui.ShapeD(n), ui.Chk_Canal(n), ui.LabelCanalD(n), ui.Color_(n));
+  c.grid->addWidget(ui.Cmb_Area(n), n, kArea, Qt::AlignVCenter);
+  c.grid->addWidget(ui.Sp_Byte(n), n, kByte, Qt::AlignVCenter);
+  c.grid->addWidget(ui.Sp_Bit(n), n, kBit, Qt::AlignVCenter);
 }
 
 }  // namespace
 
 void Ui_TabDixital::setupDigitalPage(QWidget* page) {
-  auto* column = new QWidget(page);
-  column->setObjectName(QStringLiteral("ColumnaD"));
-  auto* rows = new QWidget(column);
-  auto* grid = new QGridLayout(rows);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(4);
-  grid->setColumnMinimumWidth(kPadLeft, 0);
-  grid->setColumnMinimumWidth(kPadRight, 0);
+  const PageParts::ChannelColumn c =
+      PageParts::channelColumn(page, QStringLiteral("ColumnaD"), kColumns, 10);
+  Label9 = PageParts::heading(c, QStringLiteral("Label9"), tr("Área"), kArea);
+  Label10 = PageParts::heading(c, QStringLiteral("Label10"), tr("Byte"), kByte);
+  Label11 = PageParts::heading(c, QStringLiteral("Label11"), tr("Bit"), kBit);
+  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, c, n);
+  for (const int column : {kArea, kByte, kBit}) c.grid->setColumnStretch(column, 1);
 
-  Label9 = PageParts::heading(rows, QStringLiteral("Label9"), tr("Área"));
-  Label10 = PageParts::heading(rows, QStringLiteral("Label10"), tr("Byte"));
-  Label11 = PageParts::heading(rows, QStringLiteral("Label11"), tr("Bit"));
-  grid->addWidget(Label9, 0, kArea);
-  grid->addWidget(Label10, 0, kByte);
-  grid->addWidget(Label11, 0, kBit);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, rows, grid, n);
-  for (const int c : {kArea, kByte, kBit}) grid->setColumnStretch(c, 1);
-
-  Shape18 = PageParts::frame(column, QStringLiteral("Shape18"));
+  Shape18 = PageParts::frame(c.column, QStringLiteral("Shape18"));
   Chk_GuardarD = new QCheckBox(tr("Guardar datos"), Shape18);
   Chk_GuardarD->setObjectName(QStringLiteral("Chk_GuardarD"));
   Led_D = new ActivityLed(Shape18);
   Led_D->setObjectName(QStringLiteral("Led_D"));
   Btn_Iniciar =
       PageParts::startStopButton(Shape18, QStringLiteral("Btn_Iniciar"), tr("Start/Stop"));
-  auto* bottom = new QHBoxLayout(Shape18);
+  QHBoxLayout* bottom = PageParts::runRow(Chk_GuardarD, Led_D, Btn_Iniciar);
   bottom->setContentsMargins(10, 8, 10, 8);
-  bottom->setSpacing(10);
-  bottom->addWidget(Chk_GuardarD);
-  bottom->addStretch(1);
-  bottom->addWidget(Led_D);
-  bottom->addWidget(Btn_Iniciar);
+  Shape18->setLayout(bottom);
 
-  auto* columnBox = new QVBoxLayout(column);
-  columnBox->setContentsMargins(0, 0, 0, 0);
-  columnBox->setSpacing(8);
-  columnBox->addWidget(rows);
-  columnBox->addWidget(Shape18);
-  columnBox->addStretch(1);
-  column->setMinimumWidth(PageParts::kColumnWidth);
-  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  PageParts::finishColumn(c, Shape18);
 
   PerChannel<QLineSeries*> series;
   const PageParts::Chart chart =
@@ -141,11 +101,7 @@ void Ui_TabDixital::setupDigitalPage(QWidget* page) {
   }
   QObject::connect(Graph_D, &QChart::plotAreaChanged, marksStrip_, [this] { placeLevelMarks(); });
 
-  auto* pageBox = new QHBoxLayout(page);
-  pageBox->setContentsMargins(8, 6, 2, 2);
-  pageBox->setSpacing(0);
-  pageBox->addWidget(column);
-  pageBox->addSpacing(12);
+  QHBoxLayout* pageBox = PageParts::pageRow(page, c.column);
   pageBox->addWidget(marksStrip_);
   pageBox->addWidget(Graph_DView, 1);
 

@@ -7,10 +7,10 @@
 class ActivityLed;
 class ColorSwatch;
 class ItemList;
+class OutlineShape;
 class QCheckBox;
 class QChart;
 class QChartView;
-class QFrame;
 class QLabel;
 class QLineSeries;
 class QPushButton;
@@ -25,7 +25,7 @@ struct Ui_TabDixital {
   Q_DECLARE_TR_FUNCTIONS(Ui_TabDixital)
 
  public:
-  PerChannel<QFrame*> ShapeD;        // Shape9 ... Shape16, the row frames
+  PerChannel<OutlineShape*> ShapeD;  // Shape9 ... Shape16, the row frames
   PerChannel<QCheckBox*> Chk_Canal;  // Chk_Canal1 ... Chk_Canal8
   PerChannel<QLabel*> LabelCanalD;   // Label1 ... Label8, "Canal n"
   PerChannel<ColorSwatch*> Color_;   // Color_1 ... Color_8
@@ -38,7 +38,7 @@ struct Ui_TabDixital {
   QLabel* Label9 = nullptr;          // headings "Área", "Byte", "Bit"
   QLabel* Label10 = nullptr;
   QLabel* Label11 = nullptr;
-  QFrame* Shape18 = nullptr;  // frame of the bottom group
+  OutlineShape* Shape18 = nullptr;  // frame of the bottom group
   QChart* Graph_D = nullptr;
   QChartView* Graph_DView = nullptr;
   QValueAxis* Graph_DAxisX = nullptr;

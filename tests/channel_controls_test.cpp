@@ -1,11 +1,11 @@
 // The channel rows of the real main window: "Ca&mbiar todos", the data-block and read-length
 // rules, trace switches and colour pickers.
-#include "app/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -15,7 +15,6 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -29,15 +28,11 @@ void pick(ItemList* list, int index) {
 class ChannelControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    ASSERT_TRUE(folder_.isValid());
     windows_ = std::make_unique<ProgramWindows>();
     for (int n = 1; n <= 8; ++n) Longitud(n) = 1;
   }
-  void TearDown() override {
-    windows_.reset();
-    setExecutablePathOverride(QString());
-  }
+  void TearDown() override { windows_.reset(); }
   TFrm_Principal& f() { return windows_->principal(); }
 
   // Ticks "Ca&mbiar todos" from the context menu of `list`, as the user does.
@@ -48,7 +43,7 @@ class ChannelControlsTest : public ::testing::Test {
     f().Mnu_Todos->hide();
   }
 
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 

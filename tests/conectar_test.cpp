@@ -11,6 +11,7 @@
 #include "forms/ItemList.h"
 #include "tests/s7server/S7TestServer.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 #include <QEvent>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <array>
 #include <chrono>
 
@@ -75,14 +75,12 @@ struct Outcome {
 class ConectarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    ASSERT_TRUE(folder_.isValid());
     windows_ = std::make_unique<ProgramWindows>();
   }
   void TearDown() override {
     closePlcLink(f());
     windows_.reset();
-    setExecutablePathOverride(QString());
   }
 
   TFrm_Principal& f() { return windows_->principal(); }
@@ -110,13 +108,13 @@ class ConectarTest : public ::testing::Test {
   }
 
   QString stored(const char* key) const {
-    const IniFile ini(dir_.filePath(QStringLiteral("quenteliston.ini")));
+    const IniFile ini(folder_.iniPath());
     return ini.ReadString(QStringLiteral("Comunicacion"), QString::fromLatin1(key),
                           QStringLiteral("<none>"));
   }
 
   S7TestServer server_;
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 
@@ -271,7 +269,7 @@ TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
     EXPECT_EQ(f().Fds.FdLectura, 7) << c.what;
     EXPECT_EQ(f().Conexion, nullptr) << c.what;
     EXPECT_EQ(server_.acceptedConnections(), 0) << c.what;
-    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("quenteliston.ini")))) << c.what;
+    EXPECT_FALSE(QFile::exists(folder_.iniPath())) << c.what;
     f().Fds = {0, 0};
   }
 }
@@ -288,7 +286,7 @@ TEST_F(ConectarTest, APortThatIsNoNumberEndsTheAttemptWithTheConversionError) {
 }
 
 TEST_F(ConectarTest, ASettingsWriteErrorStopsAfterTheTitle) {
-  setExecutablePathOverride(dir_.filePath(QStringLiteral("missing/folder/quenteliston")));
+  setExecutablePathOverride(folder_.filePath(QStringLiteral("missing/folder/quenteliston")));
   const Outcome out = attempt(loopback());
   EXPECT_TRUE(out.open);
   EXPECT_EQ(out.cursor, ScreenCursor::Default);

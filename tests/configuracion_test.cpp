@@ -1,7 +1,6 @@
 // The connection dialog: its window, the filling from the settings, the key filter and the
 // focus moves of the address field, on real widgets.
 #include "app/Errors.h"
-#include "app/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "connection/u_configuracion.h"
@@ -10,6 +9,7 @@
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -20,7 +20,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -29,14 +28,12 @@ namespace {
 class ConfiguracionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    ASSERT_TRUE(folder_.isValid());
     windows_ = std::make_unique<ProgramWindows>();
   }
   void TearDown() override {
     d().hide();
     windows_.reset();
-    setExecutablePathOverride(QString());
   }
 
   TFrm_Principal& f() { return windows_->principal(); }
@@ -77,7 +74,7 @@ class ConfiguracionTest : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 

@@ -1,20 +1,18 @@
 // Page show and exit events, the two Y limits and the analog axis that follows them.
-#include "app/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -33,20 +31,10 @@ const QString kLowerRefused =
 
 class PageEventsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
-  }
-  void TearDown() override {
-    windows_.reset();
-    setExecutablePathOverride(QString());
-  }
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+  void TearDown() override { windows_.reset(); }
 
-  void writeIni(const QByteArray& content) {
-    QFile file(dir_.filePath(QStringLiteral("quenteliston.ini")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-  }
+  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
   TFrm_Principal& create() {
     windows_ = std::make_unique<ProgramWindows>();
     return windows_->principal();
@@ -59,7 +47,7 @@ class PageEventsTest : public ::testing::Test {
     return w;
   }
 
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 

@@ -4,10 +4,12 @@
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/OutlineShape.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChart>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +193,27 @@ TEST(PagesLayout, TabOrders) {
   for (int n = 1; n <= 8; ++n) analog << a.Ed_Dato(n);
   analog << a.Sp_L << a.Sp_H << a.Chk_GuardarA;
   EXPECT_EQ(tabChain(&a.page, a.Chk_CanalA(1)), analog);
+}
+
+TEST(PagesLayout, ControlsOverAndInsideTheFramesTakeTheirClicks) {
+  DigitalPage d;
+  AnalogPage a;
+  const QList<QAbstractButton*> digital = {d.Chk_Canal(1), d.Chk_Canal(8), d.Btn_Iniciar,
+                                           d.Chk_GuardarD};
+  const QList<QAbstractButton*> analog = {a.Chk_CanalA(1), a.Chk_CanalA(8), a.Btn_IniciarA,
+                                          a.Chk_GuardarA};
+  for (auto [page, buttons] : {std::pair{&d.page, digital}, std::pair{&a.page, analog}}) {
+    page->resize(1140, 560);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    for (QAbstractButton* b : buttons) {
+      QSignalSpy clicked(b, &QAbstractButton::clicked);
+      // Through the window, so the click finds its widget as the user's would.
+      const QPoint at = b->mapTo(page, b->rect().center());
+      QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, at);
+      EXPECT_EQ(clicked.count(), 1) << b->objectName().toStdString();
+    }
+  }
 }
 
 TEST(PagesLayout, ChartsAsSetUp) {

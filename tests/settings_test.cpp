@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 #include <csignal>
 #include <functional>
 
@@ -42,6 +43,14 @@ class SettingsFile : public ::testing::Test {
 
   QTemporaryDir dir_;
 };
+
+// A case's words as a gtest name: letters and digits, '_' for anything else.
+std::string caseName(std::string name) {
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
 
 bool runningAsRoot() {
   return geteuid() == 0;
@@ -146,13 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"one quote", "[S]\nk='\n", "S", "k", u"'"},
         ReadCase{"two quotes", "[S]\nk=''\n", "S", "k", u""},
         ReadCase{"quotes inside blanks", "[S]\nk=  'a'  \n", "S", "k", u"a"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(SettingsFile, NumbersFallBackToTheirDefaults) {
   put("[comunicacion]\r\nporto=abc\r\nPLC=257\r\n"
@@ -267,13 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{u"S", u"IP", u"Señal"}},
                                 "[S]\r\nIP=Se\xC3\xB1"
                                 "al\r\n"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(SettingsFile, IntegersWrittenAsPlainDecimal) {
   IniFile ini(path());

@@ -7,42 +7,28 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QSpinBox>
-#include <QTemporaryDir>
 
 namespace {
 
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
+    ASSERT_TRUE(folder_.isValid());
     windows_ = std::make_unique<ProgramWindows>();
   }
-  void TearDown() override {
-    windows_.reset();
-    setExecutablePathOverride(QString());
-  }
+  void TearDown() override { windows_.reset(); }
 
   TFrm_Principal& f() { return windows_->principal(); }
-  QString iniPath() const { return dir_.filePath(QStringLiteral("quenteliston.ini")); }
+  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
+  QByteArray readIni() const { return folder_.readIni(); }
 
-  void writeIni(const QByteArray& content) {
-    QFile file(iniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-  }
-  QByteArray readIni() const {
-    QFile file(iniPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 

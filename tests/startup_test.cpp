@@ -1,12 +1,12 @@
 // Start-up, the main window's frame and menus, its first show and the end of the run.
 #include "app/Startup.h"
-#include "app/SettingsPath.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
@@ -26,19 +25,10 @@ namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setExecutablePathOverride(dir_.filePath(QStringLiteral("quenteliston")));
-  }
-  void TearDown() override { setExecutablePathOverride(QString()); }
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
-  QString iniPath() const { return dir_.filePath(QStringLiteral("quenteliston.ini")); }
-
-  void writeIni(const QByteArray& content) {
-    QFile f(iniPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-  }
+  QString iniPath() const { return folder_.iniPath(); }
+  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
 
   // Start-up up to the event loop: the windows are created and the main window is shown.
   std::unique_ptr<ProgramWindows> start() {
@@ -47,7 +37,7 @@ class StartupTest : public ::testing::Test {
     return windows;
   }
 
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
 };
 
 TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
