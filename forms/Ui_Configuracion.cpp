@@ -117,10 +117,10 @@ void Ui_frm_configuracion::setupConfiguracion(QDialog* dialog) {
   Edit3 = dotBox(dialog, "Edit3", QRect(145, 74, 16, 21));
   Edit6 = dotBox(dialog, "Edit6", QRect(257, 74, 16, 21));
   Edit7 = dotBox(dialog, "Edit7", QRect(201, 74, 16, 21));
-  Btn_Aceptar = button(dialog, "Btn_Aceptar", tr("&Aceptar"), checkGlyph(),
-                       QRect(19, 192, 144, 48));
-  Btn_Cancelar = button(dialog, "Btn_Cancelar", tr("&Cancelar"), crossGlyph(),
-                        QRect(163, 192, 144, 48));
+  Btn_Aceptar =
+      button(dialog, "Btn_Aceptar", tr("&Aceptar"), checkGlyph(), QRect(19, 192, 144, 48));
+  Btn_Cancelar =
+      button(dialog, "Btn_Cancelar", tr("&Cancelar"), crossGlyph(), QRect(163, 192, 144, 48));
   RG_Fabricante = place(new ItemList(dialog), "RG_Fabricante", 105, 25, 208, 29);
   RG_Fabricante->addItems({QStringLiteral("Siemens 1200/1500"), QStringLiteral("Siemens 300")});
   for (int i = 0; i < RG_Fabricante->count(); ++i)
