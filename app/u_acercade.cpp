@@ -13,7 +13,7 @@ Tfrm_acercade* frm_acercade = nullptr;
 namespace {
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                 int pixelSize = 0, const QColor& color = Qt::white) {
+                 int pixelSize = 0, const QColor& color = Qt::black) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
@@ -24,6 +24,9 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect g
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color);
   label->setPalette(palette);
+  // The font decides the room a text needs; never clip it.
+  label->resize(qMax(geometry.width(), label->sizeHint().width()),
+                qMax(geometry.height(), label->sizeHint().height()));
   return label;
 }
 
@@ -45,7 +48,7 @@ Tfrm_acercade::Tfrm_acercade(QWidget* parent) : QDialog(parent) {
 
   Label8 = addLabel(this, "Label8", QStringLiteral("quenteliston"), {40, 16, 290, 65}, 48,
                     QColor(0, 128, 128));
-  Label9 = addLabel(this, "Label9", tr("Visor gráfico "), {44, 84, 120, 21}, 16, Qt::black);
+  Label9 = addLabel(this, "Label9", tr("Visor gráfico "), {44, 84, 120, 21}, 16);
   Label1 = addLabel(this, "Label1", QStringLiteral("Drovalisk 1.0"), {40, 136, 200, 15});
   Label2 = addLabel(this, "Label2", tr("Visualización de datos para PLCs"), {40, 160, 260, 15});
   Label5 = addLabel(this, "Label5", tr("Desarrollado por"), {40, 183, 200, 15});

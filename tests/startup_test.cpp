@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,6 +148,8 @@ TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
   EXPECT_TRUE(wasVisible);
   EXPECT_EQ(frm_acercade->size(), QSize(429, 260));
   EXPECT_EQ(frm_acercade->BtnPechar->text(), QStringLiteral("O.K."));
+  for (QLabel* label : frm_acercade->findChildren<QLabel*>())
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
 }
 
 TEST_F(StartupTest, SalirAndClosingTheWindowEndTheLoopAtOnce) {
