@@ -3,7 +3,7 @@
 #include <QString>
 
 // The settings file: the executable's folder plus "quenteliston.ini". The working directory
-// plays no part.
+// does not matter.
 QString settingsPathFor(const QString& executablePath);
 
 // The path for this run: from the executable's path, or from the one set below.

@@ -98,7 +98,7 @@ Bytes encodeReadVar(uint16_t pduRef, uint8_t area, uint16_t dbNumber, uint32_t s
   q[0] = kFuncReadVar;
   q[1] = 1;  // one item
   uint8_t* item = q + 2;
-  item[0] = kVariableSpecification;
+  item[0] = kItemType;
   item[1] = kItemAddressLength;
   item[2] = kSyntaxIdAny;
   item[3] = kTransportSizeByte;

@@ -30,7 +30,7 @@ inline constexpr std::size_t kCotpClassOffset = 6;
 // DT in class 0: LI (2), type, EOT bit with the TPDU number.
 inline constexpr std::size_t kCotpDtHeaderLength = 3;
 inline constexpr uint8_t kCotpEot = 0x80;
-// Variable part parameters.
+// COTP parameters after the fixed header of a CR or CC.
 inline constexpr uint8_t kParamTpduSize = 0xC0;
 inline constexpr uint8_t kParamCallingTsap = 0xC1;
 inline constexpr uint8_t kParamCalledTsap = 0xC2;
@@ -69,13 +69,13 @@ inline constexpr uint16_t kRequestedPduLength = 480;
 // A PDU must at least carry one read request of one item.
 inline constexpr uint16_t kMinPduLength = 64;
 
-// ---- Read Var: function, item count, then the S7ANY item: variable specification, length of
+// ---- Read Var: function, item count, then the S7ANY item: item type (0x12), length of
 // the rest, syntax id, transport size, count (2), DB number (2), area, address (3: byte * 8 +
 // bit).
 inline constexpr uint8_t kFuncReadVar = 0x04;
 inline constexpr std::size_t kReadItemLength = 12;
 inline constexpr std::size_t kReadParamLength = 2 + kReadItemLength;
-inline constexpr uint8_t kVariableSpecification = 0x12;
+inline constexpr uint8_t kItemType = 0x12;
 inline constexpr uint8_t kItemAddressLength = 0x0A;
 inline constexpr uint8_t kSyntaxIdAny = 0x10;
 inline constexpr uint8_t kTransportSizeByte = 0x02;

@@ -234,12 +234,12 @@ void Tfrm_configuracion::limpacadros() {
 
 void Tfrm_configuracion::ExtraeIP() {
   const QString& stored = Frm_Principal->DireccionIP;
-  // Every "." separates two parts, empty ones included; the empty text has no part.
-  const QStringList parts = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));
+  // Every "." separates two pieces, empty ones included; the empty text has none.
+  const QStringList pieces = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));
   QLineEdit* const boxes[] = {IP1, IP2, IP3, IP4};
-  for (int i = 0; i < 4 && i < parts.size(); ++i) {
+  for (int i = 0; i < 4 && i < pieces.size(); ++i) {
     // The same text is no change and moves no focus.
-    if (boxes[i]->text() != parts.at(i)) boxes[i]->setText(parts.at(i));
+    if (boxes[i]->text() != pieces.at(i)) boxes[i]->setText(pieces.at(i));
   }
   const QString port = QString::number(Frm_Principal->PortoPLC);
   if (Ed_Porto->text() != port) Ed_Porto->setText(port);

@@ -51,7 +51,7 @@ class Tfrm_configuracion : public QDialog, public Ui_frm_configuracion {
 
  private:
   // Focus to the next (or previous) direct child that is enabled and visible, in tab order,
-  // wrapping; the tab-stop flag plays no part.
+  // wrapping; the tab-stop flag is not consulted.
   void selectNext(bool forward);
   QString addressText() const;
 

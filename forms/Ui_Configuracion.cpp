@@ -42,7 +42,7 @@ void whiteBackground(QLineEdit* box) {
   QPalette palette = box->palette();
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, QPalette::Base, Qt::white);
-  // The "." boxes are disabled, but their dot reads as part of the address.
+  // The "." boxes are disabled, but their dot belongs to the address.
   palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
   box->setPalette(palette);
 }

@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   qt6-l10n-tools libgl-dev fonts-dejavu-core
 )
 TEST_PACKAGES=(
-  libgtest-dev clang libclang-rt-14-dev tshark
+  libgtest-dev clang libclang-rt-14-dev tshark wireshark-common
 )
 
 # ensure_packages pkg...: apt-get installs those not yet installed (as root, or through sudo).

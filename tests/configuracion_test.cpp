@@ -219,10 +219,10 @@ TEST_F(ConfiguracionTest, ShowFillsTheBoxesFromTheSettings) {
       {"", kEmpty, kEmpty, "0", 0, 255, -1, -1},
       {"192.168.100.10", kEmpty, {"192", "168", "100", "10"}, "102", 502, 1, -1, 1},
       {"10.0.0.1", kEmpty, {"10", "0", "0", "1"}, "102", 502, 0, -1, 0},
-      // Fewer parts: the boxes without a part keep their text.
+      // Fewer pieces: the boxes without a piece keep their text.
       {"10.1", kSevens, {"10", "1", "7", "7"}, "502", 502, 255, -1, -1},
       {"", kSevens, kSevens, "502", 502, 255, -1, -1},
-      // Parts after the fourth are ignored; empty parts are parts.
+      // Pieces after the fourth are ignored; empty pieces count.
       {"1.2.3.4.5", kEmpty, {"1", "2", "3", "4"}, "7", 7, 255, -1, -1},
       {"1..3.", kSevens, {"1", "", "3", ""}, "7", 7, 255, -1, -1},
       // Text set from the settings is not cut to the typing limit.
@@ -324,7 +324,7 @@ TEST_F(ConfiguracionTest, FocusCyclesInTabOrderOverEnabledVisibleControls) {
     QTest::keyClick(from, Qt::Key_Backspace);
     EXPECT_EQ(focused(), cycle[(i + cycle.size() - 1) % cycle.size()]) << "backward from " << i;
   }
-  // The tab-stop flag plays no part; hidden and disabled controls are passed over.
+  // The tab-stop flag is not consulted; hidden and disabled controls are passed over.
   d().Btn_Aceptar->setFocusPolicy(Qt::ClickFocus);
   d().Btn_Cancelar->setVisible(false);
   d().Ed_Porto->setFocus();

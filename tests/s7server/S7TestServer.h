@@ -55,7 +55,7 @@ enum class Fault {
 // Shapes of the connection confirm.
 enum class CcShape {
   Full,          // TPDU size, calling and called TSAP
-  NoParameters,  // the fixed part only
+  NoParameters,  // the fixed header only
   Reordered,     // called TSAP, an unknown parameter, TPDU size 512, calling TSAP
 };
 
