@@ -7,16 +7,15 @@
 #include "app/ScreenCursor.h"
 #include "app/SettingsPath.h"
 #include "app/u_acercade.h"
+#include "channels/ChannelBindings.h"
 #include "connection/u_configuracion.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
-#include "forms/PageParts.h"
+#include "forms/ModalWindow.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -128,7 +127,7 @@ void TFrm_Principal::showEvent(QShowEvent* event) {
   // Only the program's own show counts; a restore from the task bar is not a new show.
   if (event->spontaneous() || shown_) return;
   shown_ = true;
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(*this);
   runGuarded([this] { FormShow(); });
 }
 
@@ -140,10 +139,7 @@ void TFrm_Principal::FormShow() {
   LeeINI();
   for (QLineSeries* serie : Serie_) serie->setVisible(false);
   for (QLineSeries* serie : Serie_A) serie->setVisible(false);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
-    if (const int bytes = ReadLengthOfType(Cmb_Tipo(n)->itemIndex()); bytes > 0)
-      Longitud(n) = static_cast<uint8_t>(bytes);
-  }
+  for (int n = 1; n <= kChannels; ++n) applyReadLengthRule(*this, n);
 }
 
 void TFrm_Principal::Mnu_ComunicaClick() {
@@ -169,48 +165,51 @@ void TFrm_Principal::LeeINI() {
   PortoPLC = readInteger(ini, kComunicacion, QStringLiteral("Porto"), 0);
   TipoPLC = static_cast<uint8_t>(readInteger(ini, kComunicacion, QStringLiteral("PLC"), -1) & 0xFF);
 
-  for (int n = 1; n <= 8; ++n)
+  for (int n = 1; n <= kChannels; ++n)
     Cmb_Area(n)->setItemIndex(readInteger(ini, kDigital, key("A", n), 0));
-  for (int n = 1; n <= 8; ++n) Sp_Byte(n)->setValue(readInteger(ini, kDigital, key("B", n), 0));
-  for (int n = 1; n <= 8; ++n) Sp_Bit(n)->setValue(readInteger(ini, kDigital, key("C", n), 0));
+  for (int n = 1; n <= kChannels; ++n)
+    Sp_Byte(n)->setValue(readInteger(ini, kDigital, key("B", n), 0));
+  for (int n = 1; n <= kChannels; ++n)
+    Sp_Bit(n)->setValue(readInteger(ini, kDigital, key("C", n), 0));
 
-  for (int n = 1; n <= 8; ++n)
+  for (int n = 1; n <= kChannels; ++n)
     Cmb_AreaA(n)->setItemIndex(readInteger(ini, kAnalogico, key("A", n), 0));
-  for (int n = 1; n <= 8; ++n)
+  for (int n = 1; n <= kChannels; ++n)
     Cmb_Tipo(n)->setItemIndex(readInteger(ini, kAnalogico, key("T", n), 0));
-  for (int n = 1; n <= 8; ++n) Sp_NumA(n)->setValue(readInteger(ini, kAnalogico, key("N", n), 0));
-  for (int n = 1; n <= 8; ++n) Sp_DirA(n)->setValue(readInteger(ini, kAnalogico, key("D", n), 0));
+  for (int n = 1; n <= kChannels; ++n)
+    Sp_NumA(n)->setValue(readInteger(ini, kAnalogico, key("N", n), 0));
+  for (int n = 1; n <= kChannels; ++n)
+    Sp_DirA(n)->setValue(readInteger(ini, kAnalogico, key("D", n), 0));
   applyStoredYLimits(readInteger(ini, kAnalogico, QStringLiteral("YAXISL"), 0),
                      readInteger(ini, kAnalogico, QStringLiteral("YAXISH"), 1));
 
-  for (int n = 1; n <= 8; ++n) {
-    Color_(n)->setBrushColor(readColor(ini, kDigital, key("CC", n)));
-    Serie_(n)->setColor(toQColor(Color_(n)->brushColor()));
-  }
-  for (int n = 1; n <= 8; ++n) {
-    Color_A(n)->setBrushColor(readColor(ini, kAnalogico, key("CC", n, "A")));
-    Serie_A(n)->setColor(toQColor(Color_A(n)->brushColor()));
-    PageParts::setValueColor(Ed_Dato(n), toQColor(Color_A(n)->brushColor()));
-  }
+  for (int n = 1; n <= kChannels; ++n) setDigitalColor(n, readColor(ini, kDigital, key("CC", n)));
+  for (int n = 1; n <= kChannels; ++n)
+    setAnalogColor(n, readColor(ini, kAnalogico, key("CC", n, "A")));
 }
 
 void TFrm_Principal::EscribeINIDigi() {
   IniFile ini(settingsPath());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kDigital, key("A", n), Cmb_Area(n)->itemIndex());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kDigital, key("B", n), Sp_Byte(n)->value());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kDigital, key("C", n), Sp_Bit(n)->value());
-  for (int n = 1; n <= 8; ++n)
+  for (int n = 1; n <= kChannels; ++n)
+    ini.WriteInteger(kDigital, key("A", n), Cmb_Area(n)->itemIndex());
+  for (int n = 1; n <= kChannels; ++n) ini.WriteInteger(kDigital, key("B", n), Sp_Byte(n)->value());
+  for (int n = 1; n <= kChannels; ++n) ini.WriteInteger(kDigital, key("C", n), Sp_Bit(n)->value());
+  for (int n = 1; n <= kChannels; ++n)
     ini.WriteString(kDigital, key("CC", n), ColorToString(Color_(n)->brushColor()));
 }
 
 void TFrm_Principal::EscribeINIAna() {
   IniFile ini(settingsPath());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("A", n), Cmb_AreaA(n)->itemIndex());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("T", n), Cmb_Tipo(n)->itemIndex());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("N", n), Sp_NumA(n)->value());
-  for (int n = 1; n <= 8; ++n) ini.WriteInteger(kAnalogico, key("D", n), Sp_DirA(n)->value());
+  for (int n = 1; n <= kChannels; ++n)
+    ini.WriteInteger(kAnalogico, key("A", n), Cmb_AreaA(n)->itemIndex());
+  for (int n = 1; n <= kChannels; ++n)
+    ini.WriteInteger(kAnalogico, key("T", n), Cmb_Tipo(n)->itemIndex());
+  for (int n = 1; n <= kChannels; ++n)
+    ini.WriteInteger(kAnalogico, key("N", n), Sp_NumA(n)->value());
+  for (int n = 1; n <= kChannels; ++n)
+    ini.WriteInteger(kAnalogico, key("D", n), Sp_DirA(n)->value());
   ini.WriteInteger(kAnalogico, QStringLiteral("YAXISL"), Sp_L->value());
   ini.WriteInteger(kAnalogico, QStringLiteral("YAXISH"), Sp_H->value());
-  for (int n = 1; n <= 8; ++n)
+  for (int n = 1; n <= kChannels; ++n)
     ini.WriteString(kAnalogico, key("CC", n, "A"), ColorToString(Color_A(n)->brushColor()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Colors.h"
 #include "app/PerChannel.h"
 #include "app/Prompts.h"
 #include "connection/nodave.h"
@@ -56,6 +57,11 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   void Cmb_Area1Select();
   void Cmb_AreaASelect(int n);
   void Cmb_TipoSelect(int n);
+
+  // A channel's colour: its swatch, then from the swatch its trace (and on the analog page
+  // the text of its value box).
+  void setDigitalColor(int n, TColor color);
+  void setAnalogColor(int n, TColor color);
 
   // Puts a stored pair of Y limits into Sp_L, Sp_H and the analog axis (settings reload).
   void applyStoredYLimits(int32_t lower, int32_t upper);

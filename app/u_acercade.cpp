@@ -2,7 +2,6 @@
 
 #include "app/EventGuard.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -32,7 +31,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect g
 
 }  // namespace
 
-Tfrm_acercade::Tfrm_acercade(QWidget* parent) : QDialog(parent) {
+Tfrm_acercade::Tfrm_acercade(QWidget* parent) : ModalWindow(parent) {
   setObjectName(QStringLiteral("frm_acercade"));
   setWindowTitle(tr("Acerca de..."));
   setWindowFlag(Qt::FramelessWindowHint);
@@ -73,13 +72,4 @@ void Tfrm_acercade::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(128, 128, 128), 2));
   p.setBrush(Qt::NoBrush);
   p.drawRect(rect().adjusted(1, 1, -1, -1));
-}
-
-void Tfrm_acercade::keyPressEvent(QKeyEvent* event) {
-  // A borderless window closes with "O.K." or the system's close command, not with Escape.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }

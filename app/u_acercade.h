@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/ModalWindow.h"
 
 class QLabel;
 class QPushButton;
 
 // The About window: the program's name, product title, description and author over a
 // background picture; "O.K." closes it.
-class Tfrm_acercade : public QDialog {
+class Tfrm_acercade : public ModalWindow {
   Q_OBJECT
 
  public:
@@ -25,7 +25,6 @@ class Tfrm_acercade : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern Tfrm_acercade* frm_acercade;

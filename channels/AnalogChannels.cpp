@@ -16,16 +16,13 @@
 #include <QSpinBox>
 
 namespace {
-
 constexpr int kAreaDB = 0;
+}  // namespace
 
-// The bytes read follow the type; an index outside the list keeps the length.
 void applyReadLengthRule(TFrm_Principal& f, int n) {
   if (const int bytes = ReadLengthOfType(f.Cmb_Tipo(n)->itemIndex()); bytes > 0)
     Longitud(n) = static_cast<uint8_t>(bytes);
 }
-
-}  // namespace
 
 void applyDataBlockRule(TFrm_Principal& f, int n) {
   QSpinBox* number = f.Sp_NumA(n);
@@ -38,7 +35,7 @@ void applyDataBlockRule(TFrm_Principal& f, int n) {
 }
 
 void bindAnalogChannels(TFrm_Principal& f) {
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     onEvent(f.Chk_CanalA(n), &QCheckBox::toggled, &f, [&f, n] { f.Chk_CanalAClick(n); });
     onEvent(f.Color_A(n), &ColorSwatch::mouseDown, &f, [&f, n] { f.Color_AMouseDown(n); });
     onEvent(f.Cmb_AreaA(n), &ItemList::activated, &f, [&f, n] { f.Cmb_AreaASelect(n); });
@@ -51,8 +48,11 @@ void TFrm_Principal::Chk_CanalAClick(int n) {
 }
 
 void TFrm_Principal::Color_AMouseDown(int n) {
-  if (!prompts().askColor(Dlg_Color)) return;
-  Color_A(n)->setBrushColor(fromQColor(Dlg_Color.color));
+  if (prompts().askColor(Dlg_Color)) setAnalogColor(n, fromQColor(Dlg_Color.color));
+}
+
+void TFrm_Principal::setAnalogColor(int n, TColor color) {
+  Color_A(n)->setBrushColor(color);
   const QColor shown = toQColor(Color_A(n)->brushColor());
   Serie_A(n)->setColor(shown);
   PageParts::setValueColor(Ed_Dato(n), shown);
@@ -62,16 +62,14 @@ void TFrm_Principal::Cmb_AreaASelect(int n) {
   applyDataBlockRule(*this, n);
   if (n != 1) return;
   if (Mnu_Todo->isChecked()) {
-    for (int m = 2; m <= PerChannel<int>::kCount; ++m)
-      Cmb_AreaA(m)->setItemIndex(Cmb_AreaA(1)->itemIndex());
+    for (int m = 2; m <= kChannels; ++m) Cmb_AreaA(m)->setItemIndex(Cmb_AreaA(1)->itemIndex());
   }
-  for (int m = 2; m <= PerChannel<int>::kCount; ++m) applyDataBlockRule(*this, m);
+  for (int m = 2; m <= kChannels; ++m) applyDataBlockRule(*this, m);
 }
 
 void TFrm_Principal::Cmb_TipoSelect(int n) {
   applyReadLengthRule(*this, n);
   if (n != 1 || !Mnu_Todo->isChecked()) return;
-  for (int m = 2; m <= PerChannel<int>::kCount; ++m)
-    Cmb_Tipo(m)->setItemIndex(Cmb_Tipo(1)->itemIndex());
-  for (int m = 2; m <= PerChannel<int>::kCount; ++m) applyReadLengthRule(*this, m);
+  for (int m = 2; m <= kChannels; ++m) Cmb_Tipo(m)->setItemIndex(Cmb_Tipo(1)->itemIndex());
+  for (int m = 2; m <= kChannels; ++m) applyReadLengthRule(*this, m);
 }

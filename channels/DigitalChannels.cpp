@@ -13,7 +13,7 @@
 #include <QLineSeries>
 
 void bindDigitalChannels(TFrm_Principal& f) {
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     onEvent(f.Chk_Canal(n), &QCheckBox::toggled, &f, [&f, n] { f.Chk_CanalClick(n); });
     onEvent(f.Color_(n), &ColorSwatch::mouseDown, &f, [&f, n] { f.Color_MouseDown(n); });
   }
@@ -25,13 +25,15 @@ void TFrm_Principal::Chk_CanalClick(int n) {
 }
 
 void TFrm_Principal::Color_MouseDown(int n) {
-  if (!prompts().askColor(Dlg_Color)) return;
-  Color_(n)->setBrushColor(fromQColor(Dlg_Color.color));
+  if (prompts().askColor(Dlg_Color)) setDigitalColor(n, fromQColor(Dlg_Color.color));
+}
+
+void TFrm_Principal::setDigitalColor(int n, TColor color) {
+  Color_(n)->setBrushColor(color);
   Serie_(n)->setColor(toQColor(Color_(n)->brushColor()));
 }
 
 void TFrm_Principal::Cmb_Area1Select() {
   if (!Mnu_Todo->isChecked()) return;
-  for (int n = 2; n <= PerChannel<int>::kCount; ++n)
-    Cmb_Area(n)->setItemIndex(Cmb_Area(1)->itemIndex());
+  for (int n = 2; n <= kChannels; ++n) Cmb_Area(n)->setItemIndex(Cmb_Area(1)->itemIndex());
 }

@@ -90,7 +90,7 @@ void TFrm_Principal::Tab_DixitalShow() {
 
 void TFrm_Principal::Tab_AnaloxicoShow() {
   LeeINI();
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) applyDataBlockRule(*this, n);
+  for (int n = 1; n <= kChannels; ++n) applyDataBlockRule(*this, n);
 }
 
 void TFrm_Principal::Tab_DixitalExit() {

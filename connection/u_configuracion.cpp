@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
 #include <optional>
@@ -107,7 +106,7 @@ bool ValidaIP(const QString& ip1, const QString& ip2, const QString& ip3, const 
   return true;
 }
 
-Tfrm_configuracion::Tfrm_configuracion(QWidget* parent) : QDialog(parent) {
+Tfrm_configuracion::Tfrm_configuracion(QWidget* parent) : ModalWindow(parent) {
   setupConfiguracion(this);
 
   for (QLineEdit* box : {IP1, IP2, IP3, IP4, Ed_Porto}) box->installEventFilter(this);
@@ -119,21 +118,8 @@ Tfrm_configuracion::Tfrm_configuracion(QWidget* parent) : QDialog(parent) {
 }
 
 void Tfrm_configuracion::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (event->spontaneous()) return;
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-  runGuarded([this] { FormShow(); });
-}
-
-void Tfrm_configuracion::keyPressEvent(QKeyEvent* event) {
-  // No button is the default or the cancel button: Enter and Escape press nothing, and
-  // Escape does not close the dialog.
-  const int key = event->key();
-  if (event->matches(QKeySequence::Cancel) || key == Qt::Key_Return || key == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  ModalWindow::showEvent(event);
+  if (!event->spontaneous()) runGuarded([this] { FormShow(); });
 }
 
 bool Tfrm_configuracion::eventFilter(QObject* watched, QEvent* event) {

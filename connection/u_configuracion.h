@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ModalWindow.h"
 #include "forms/Ui_Configuracion.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class QShowEvent;
 // Its state is the content of its controls. The five number boxes behave as one address
 // field: only digits go in, "." moves on, the first three octet boxes move on when full, and
 // Backspace in an empty box goes back.
-class Tfrm_configuracion : public QDialog, public Ui_frm_configuracion {
+class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   Q_OBJECT
 
  public:
@@ -46,7 +47,6 @@ class Tfrm_configuracion : public QDialog, public Ui_frm_configuracion {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

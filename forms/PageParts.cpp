@@ -230,7 +230,7 @@ Chart chart(QWidget* parent, const QString& name, double yMin, double yMax, bool
   c.chart->addAxis(c.axisX, Qt::AlignBottom);
   c.chart->addAxis(c.axisY, Qt::AlignLeft);
 
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     auto* s = new QLineSeries(c.chart);
     s->setObjectName(QStringLiteral("Serie_%1%2").arg(n).arg(seriesSuffix));
     c.chart->addSeries(s);

@@ -74,7 +74,7 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
   Lb_Numero = PageParts::heading(c, QStringLiteral("Lb_Numero"), tr("Nº"), kNumero);
   Lb_Direc = PageParts::heading(c, QStringLiteral("Lb_Direc"), tr("Direc."), kDirec);
   Lb_Valor = PageParts::heading(c, QStringLiteral("Lb_Valor"), tr("Valor"), kValor);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, c, n);
+  for (int n = 1; n <= kChannels; ++n) buildRow(*this, c, n);
   c.grid->setColumnStretch(kValor, 1);
 
   // The bottom group: the Y limits above, Start/Stop with its light and "Guardar datos" below.
@@ -129,7 +129,7 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
     if (previous) QWidget::setTabOrder(previous, next);
     previous = next;
   };
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     chain(Chk_CanalA(n));
     chain(Cmb_Tipo(n));
     chain(Cmb_AreaA(n));
@@ -137,7 +137,7 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
     chain(Sp_DirA(n));
   }
   chain(Btn_IniciarA);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) chain(Ed_Dato(n));
+  for (int n = 1; n <= kChannels; ++n) chain(Ed_Dato(n));
   chain(Sp_L);
   chain(Sp_H);
   chain(Chk_GuardarA);

@@ -56,7 +56,7 @@ void Ui_TabDixital::setupDigitalPage(QWidget* page) {
   Label9 = PageParts::heading(c, QStringLiteral("Label9"), tr("Área"), kArea);
   Label10 = PageParts::heading(c, QStringLiteral("Label10"), tr("Byte"), kByte);
   Label11 = PageParts::heading(c, QStringLiteral("Label11"), tr("Bit"), kBit);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) buildRow(*this, c, n);
+  for (int n = 1; n <= kChannels; ++n) buildRow(*this, c, n);
   for (const int column : {kArea, kByte, kBit}) c.grid->setColumnStretch(column, 1);
 
   Shape18 = PageParts::frame(c.column, QStringLiteral("Shape18"));
@@ -87,7 +87,7 @@ void Ui_TabDixital::setupDigitalPage(QWidget* page) {
   marksStrip_ = new QWidget(page);
   marksStrip_->setObjectName(QStringLiteral("MarcasD"));
   marksStrip_->setFixedWidth(14);
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     MarcaUno(n) = PageParts::label(marksStrip_, QStringLiteral("Label%1").arg(23 + 2 * n),
                                    QStringLiteral("1"));
     MarcaCero(n) = PageParts::label(marksStrip_, QStringLiteral("Label%1").arg(24 + 2 * n),
@@ -113,12 +113,12 @@ void Ui_TabDixital::setupDigitalPage(QWidget* page) {
     QWidget::setTabOrder(previous, next);
     previous = next;
   };
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     chain(Cmb_Area(n));
     chain(Sp_Byte(n));
     chain(Sp_Bit(n));
   }
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) chain(Chk_Canal(n));
+  for (int n = 1; n <= kChannels; ++n) chain(Chk_Canal(n));
   chain(Chk_GuardarD);
 }
 
@@ -132,7 +132,7 @@ void Ui_TabDixital::placeLevelMarks() {
     return marksStrip_->mapFrom(page, Graph_DView->viewport()->mapTo(page, inView)).y();
   };
   const int width = marksStrip_->width();
-  for (int n = 1; n <= PerChannel<int>::kCount; ++n) {
+  for (int n = 1; n <= kChannels; ++n) {
     for (const auto& [mark, level] :
          {std::pair{MarcaUno(n), 17.0 - 2 * n}, std::pair{MarcaCero(n), 16.0 - 2 * n}}) {
       const int height = mark->sizeHint().height();

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTest>
 #include <QTranslator>
 
 namespace {
@@ -141,6 +142,8 @@ TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
   bool wasVisible = false;
   scripted().onModal = [&](QDialog& d) {
     wasVisible = d.isVisible();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible()) << "Escape does not close it";
     frm_acercade->BtnPechar->click();
     EXPECT_FALSE(d.isVisible());
   };
