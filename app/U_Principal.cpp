@@ -38,10 +38,6 @@ int ReadLengthOfType(int typeIndex) {
 
 namespace {
 
-const QString kComunicacion = QStringLiteral("Comunicacion");
-const QString kDigital = QStringLiteral("Digital");
-const QString kAnalogico = QStringLiteral("Analogico");
-
 QString key(const char* prefix, int n, const char* suffix = "") {
   return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
 }

@@ -43,7 +43,8 @@ const char* const rsproblemasenl = QT_TRID_NOOP("u_configuracion.rsproblemasenl"
 //% "Conexión correcta. Listo para operar..."
 const char* const rsconexincorre = QT_TRID_NOOP("u_configuracion.rsconexincorre");
 
-const QString kComunicacion = QStringLiteral("Comunicacion");
+// Every exchange with the controller waits at most 5 s.
+constexpr int32_t kPlcTimeoutUs = 5'000'000;
 
 // The default texts, compiled from the id-based source into the program's resources.
 const QTranslator& defaultTexts() {
@@ -210,8 +211,8 @@ void Tfrm_configuracion::Btn_CancelarClick() {
 void Tfrm_configuracion::FormShow() {
   limpacadros();
   ExtraeIP();
-  const int index = RG_Fabricante->itemIndex();
-  if (index == 0 || index == 1) Ed_Porto->setText(QStringLiteral("102"));
+  // While a driver is selected the port box offers its port at every show.
+  RG_FabricanteChange();
 }
 
 void Tfrm_configuracion::limpacadros() {
@@ -285,9 +286,10 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   // The library calls below block without processing messages: repaint the status at once.
   Lbl_Conexion->setText(text(rsonexinokcrea));
   Lbl_Conexion->repaint();
-  principal.Interfaz = daveNewInterface(
-      daveFileDescriptors{principal.Fds.FdLectura, principal.Fds.FdEscritura}, "IF1", 0, 122, 2);
-  if (principal.Interfaz) principal.Interfaz->timeout = 5000000;
+  principal.Interfaz =
+      daveNewInterface(daveFileDescriptors{principal.Fds.FdLectura, principal.Fds.FdEscritura},
+                       "IF1", 0, daveProtoISOTCP, 2);
+  if (principal.Interfaz) principal.Interfaz->timeout = kPlcTimeoutUs;
 
   Lbl_Conexion->setText(text(rsinicializaci));
   Lbl_Conexion->repaint();
