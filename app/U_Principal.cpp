@@ -12,6 +12,8 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/ModalWindow.h"
+#include "platform/Launcher.h"
+#include "platform/Processes.h"
 
 #include <QApplication>
 #include <QLineSeries>
@@ -150,9 +152,17 @@ void TFrm_Principal::Mnu_SalirClick() {
   QApplication::quit();
 }
 
-void TFrm_Principal::Mnu_PLCSimClick() {}
+void TFrm_Principal::Mnu_PLCSimClick() {
+  if (ExisteProceso(kBridgeExecutable)) {
+    prompts().showMessage(tr("Ya se está ejecutando QuorToPLCSim"));
+    return;
+  }
+  launcher().startElevated(kBridgeExecutable, static_cast<std::uintptr_t>(winId()));
+}
 
-void TFrm_Principal::Mnu_OnlineClick() {}
+void TFrm_Principal::Mnu_OnlineClick() {
+  launcher().openUrl(kOnlineHelpAddress);
+}
 
 void TFrm_Principal::LeeINI() {
   const IniFile ini(settingsPath());

@@ -127,5 +127,10 @@ extern bool GuardarD;  // the page records to the data file
 extern bool GuardarA;
 extern int32_t ContadorLed;  // tick counter of both activity lights
 
+// The simulator bridge, looked for among the running processes and started by this bare file
+// name; and the online help's address.
+inline constexpr char kBridgeExecutable[] = "QuorToPLCSimEs.exe";
+inline constexpr char kOnlineHelpAddress[] = "https://quenteliston.example.org/ayuda";
+
 // Bytes read for a data-type index ("Byte" 0 ... "USInt" 7); 0 for an index outside the list.
 int ReadLengthOfType(int typeIndex);

@@ -51,6 +51,10 @@
         <source>El valor mínimo debe ser menor que el valor máximo</source>
         <translation>The minimum must be less than the maximum</translation>
     </message>
+    <message>
+        <source>Ya se está ejecutando QuorToPLCSim</source>
+        <translation>QuorToPLCSim is already running</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_acercade</name>

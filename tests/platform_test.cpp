@@ -1,0 +1,302 @@
+// The platform layer: how executable names compare, the process walk over real processes, and
+// the start of a program or a web address through stand-ins found on the search path.
+#include "platform/Launcher.h"
+#include "platform/Processes.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const std::string kBridge = "QuorToPLCSimEs.exe";
+
+TEST(ExecutableName, ComparesTheBareNameThenTheWholeText) {
+  struct Case {
+    const char* entry;
+    bool same;
+  };
+  const Case cases[] = {
+      {"QuorToPLCSimEs.exe", true},
+      {"quortoplcsimes.exe", true},  // other letter case
+      {"QUORTOPLCSIMES.EXE", true},
+      {"C:\\Archivos de programa\\QuorToPLCSim\\QuorToPLCSimEs.exe", true},  // full path
+      {"/opt/bridge/QuorToPLCSimEs.exe", true},
+      {"C:QuorToPLCSimEs.exe", true},  // drive-relative
+      {"Z:\\home\\user/QuorToPLCSimEs.exe", true},
+      {"XQuorToPLCSimEs.exe", false},  // one character more before
+      {"QuorToPLCSimEs.exeX", false},  // or after
+      {"C:\\bin\\XQuorToPLCSimEs.exe", false},
+      {"QuorToPLCSimEs.ex", false},
+      {"QuorToPLCSimEs", false},
+      {"QuorToPLCSimEs.exe\\", false},  // nothing after the last separator
+      {"", false},
+      {"QuorToPLCSimEs.ex\xC3\xA9", false},  // only a to z ignore case
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sameExecutableName(c.entry, kBridge), c.same) << c.entry;
+}
+
+TEST(ExecutableName, OnlyAsciiLettersIgnoreCase) {
+  // "é" (C3 A9) and "É" (C3 89) differ; so do "[" and "{", which lie 32 apart like letters.
+  EXPECT_FALSE(sameExecutableName("caf\xC3\xA9.exe", "CAF\xC3\x89.EXE"));
+  EXPECT_TRUE(sameExecutableName("caf\xC3\xA9.exe", "CAF\xC3\xA9.EXE"));
+  EXPECT_FALSE(sameExecutableName("a{b", "A[B"));
+  // A name asked for with a folder is found only as the whole text.
+  EXPECT_TRUE(sameExecutableName("C:\\x\\a.exe", "c:\\X\\A.EXE"));
+  EXPECT_FALSE(sameExecutableName("C:\\y\\a.exe", "C:\\x\\a.exe"));
+}
+
+// Real processes started under chosen names; the walk must find them by the command line's
+// first word or by the executable link.
+class ProcessWalk : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(scratch_.isValid()); }
+
+  // A copy of the waiting program under `name` in the scratch folder.
+  std::string copyAs(const std::string& name) {
+    const std::string path = scratch_.path(name);
+    std::filesystem::copy_file(kWaitingProgram, path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  }
+  std::string linkAs(const std::string& name) {
+    const std::string path = scratch_.path(name);
+    std::filesystem::create_symlink(std::filesystem::canonical(kWaitingProgram), path);
+    return path;
+  }
+
+  ScratchFolder scratch_;
+};
+
+TEST_F(ProcessWalk, FindsTheBridgeByCommandWordOrExecutableLink) {
+  ASSERT_FALSE(ExisteProceso(kBridge)) << "a process of the bridge's name runs already";
+  struct Case {
+    const char* how;
+    bool copy;               // a copy under the name, else a link to the waiting program
+    const char* fileName;    // the file started
+    const char* firstWord;   // argv[0]; nullptr: the file's path
+    bool found;
+  };
+  const Case cases[] = {
+      {"copy, started by its path", true, "QuorToPLCSimEs.exe", nullptr, true},
+      {"copy, other first word (the link names it)", true, "QuorToPLCSimEs.exe", "bridge", true},
+      {"link (the first word names it)", false, "QuorToPLCSimEs.exe", nullptr, true},
+      {"Windows path in the first word", false, "w", "C:\\PLCSim\\QuorToPLCSimEs.exe", true},
+      {"other letter case", true, "quortoplcsimes.EXE", nullptr, true},
+      {"one character more before", true, "XQuorToPLCSimEs.exe", nullptr, false},
+      {"one character more after", true, "QuorToPLCSimEs.exeX", nullptr, false},
+      {"the name inside a longer first word", false, "v", "QuorToPLCSimEs.exe.bak", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string sub = scratch_.path(std::string("case") + std::to_string(&c - cases));
+    std::filesystem::create_directory(sub);
+    const std::string name = std::string("case") + std::to_string(&c - cases) + "/" + c.fileName;
+    const std::string file = c.copy ? copyAs(name) : linkAs(name);
+    ChildProcess child(file, {c.firstWord ? c.firstWord : file, kWaitSeconds});
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(ExisteProceso(kBridge), c.found);
+  }
+  EXPECT_FALSE(ExisteProceso(kBridge)) << "every child has been stopped";
+}
+
+TEST_F(ProcessWalk, RepeatedChecksLeaveNoFileDescriptorOpen) {
+  const int before = openFileDescriptors();
+  for (int i = 0; i < 50; ++i) ASSERT_FALSE(ExisteProceso(kBridge));
+  EXPECT_EQ(openFileDescriptors(), before);
+  const std::string file = copyAs(kBridge);
+  ChildProcess child(file, {file, kWaitSeconds});
+  ASSERT_TRUE(child.started());
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(ExisteProceso(kBridge));
+  EXPECT_EQ(openFileDescriptors(), before);
+}
+
+TEST_F(ProcessWalk, ProcessesThatEndDuringTheWalkAreSkipped) {
+  // Short-lived processes come and go while the walk reads /proc.
+  std::atomic<bool> stop = false;
+  std::thread churn([&stop] {
+    char name[] = "true";
+    char* argv[] = {name, nullptr};
+    while (!stop) {
+      pid_t quick = 0;
+      int status = 0;
+      if (::posix_spawn(&quick, "/bin/true", nullptr, nullptr, argv, environ) == 0)
+        ::waitpid(quick, &status, 0);
+    }
+  });
+  const std::string file = copyAs(kBridge);
+  ChildProcess child(file, {file, kWaitSeconds});
+  ASSERT_TRUE(child.started());
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(ExisteProceso(kBridge));
+  stop = true;
+  churn.join();
+}
+
+// Stand-ins for the bridge, pkexec and xdg-open on a search path of the test's own. Each writes
+// how it was called to a file (and its process id beside it); the bridge then waits until the
+// test lets it go.
+class SystemStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch_.isValid());
+    const char* path = std::getenv("PATH");
+    savedPath_ = path ? path : "";
+    bin_ = scratch_.path("bin");
+    std::filesystem::create_directory(bin_);
+    setSearchPath(bin_);
+  }
+  void TearDown() override {
+    release();
+    ::setenv("PATH", savedPath_.c_str(), 1);
+  }
+
+  void setSearchPath(const std::string& path) { ::setenv("PATH", path.c_str(), 1); }
+
+  // A script `folder`/`name` that writes its own path and arguments, one a line, to `record`.
+  void writeStandIn(const std::string& folder, const std::string& name, const std::string& record,
+                    bool waits) {
+    const std::string path = folder + "/" + name;
+    std::ofstream script(path);
+    script << "#!/bin/sh\n"
+           << "echo $$ > '" << record << ".pid'\n"
+           << "{ echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > '" << record << ".tmp'\n"
+           << "/bin/mv '" << record << ".tmp' '" << record << "'\n";
+    if (waits) {
+      script << "i=0\n"
+             << "while [ ! -e '" << releasePath() << "' ] && [ $i -lt 600 ]; do\n"
+             << "  /bin/sleep 0.05; i=$((i+1))\n"
+             << "done\n";
+    }
+    script.close();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+
+  std::string releasePath() const { return scratch_.path("release"); }
+  void release() const { std::ofstream(releasePath()).put('\n'); }
+
+  // The lines `record` holds once it is there, waiting at most 10 s; empty if it never came.
+  static std::vector<std::string> lines(const std::string& record) {
+    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::string> out;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+  // True when this process has no child left, finished or not.
+  static bool noChildLeft() {
+    int status = 0;
+    return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+  }
+
+  ScratchFolder scratch_;
+  std::string savedPath_;
+  std::string bin_;
+};
+
+TEST_F(SystemStart, BridgeStartsFromTheSearchPathWithoutWaitingOrZombie) {
+  const std::string record = scratch_.path("bridge.txt");
+  writeStandIn(bin_, kBridge, record, true);
+  systemLauncher().startElevated(kBridge, 0);
+  // The call has returned while the bridge still waits for the release.
+  EXPECT_EQ(lines(record), std::vector<std::string>({bin_ + "/" + kBridge}))
+      << "started by its full path, with no argument";
+  std::ifstream pidFile(record + ".pid");
+  pid_t pid = 0;
+  pidFile >> pid;
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(::kill(pid, 0), 0) << "still running after the start returned";
+  EXPECT_TRUE(noChildLeft()) << "the bridge is not our child, so it never becomes our zombie";
+}
+
+TEST_F(SystemStart, BridgeStartsThroughPkexecWhereThereIsOne) {
+  const std::string record = scratch_.path("pkexec.txt");
+  writeStandIn(bin_, "pkexec", record, false);
+  writeStandIn(bin_, kBridge, scratch_.path("bridge.txt"), true);
+  systemLauncher().startElevated(kBridge, 0);
+  EXPECT_EQ(lines(record), std::vector<std::string>({bin_ + "/pkexec", bin_ + "/" + kBridge}));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path("bridge.txt")))
+      << "the elevation prompt starts it, not we";
+  EXPECT_TRUE(noChildLeft());
+}
+
+TEST_F(SystemStart, WhatIsNoProgramOnTheSearchPathIsNotStarted) {
+  // Stand-ins that would record a start: one in "dir" (reached only by relative entries), one
+  // without the right to run in "plain"; "folder" holds a folder of the bridge's name.
+  const std::string record = scratch_.path("started.txt");
+  for (const char* sub : {"dir", "plain", "folder"})
+    std::filesystem::create_directory(scratch_.path(sub));
+  writeStandIn(scratch_.path("dir"), kBridge, record, false);
+  writeStandIn(scratch_.path("plain"), kBridge, record, false);
+  std::filesystem::permissions(scratch_.path("plain") + "/" + kBridge,
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::owner_write);
+  std::filesystem::create_directory(scratch_.path("folder") + "/" + kBridge);
+
+  struct Case {
+    const char* how;
+    std::string searchPath;
+    const char* workingFolder;
+  };
+  const Case cases[] = {
+      {"not on the search path", bin_, "dir"},
+      {"a file without the right to run", scratch_.path("plain"), "dir"},
+      {"a folder of that name", scratch_.path("folder"), "dir"},
+      {"only in a relative folder", "dir", ""},
+      {"only in an empty entry (the working folder)", ":" + bin_, "dir"},
+  };
+  const auto cwd = std::filesystem::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::filesystem::current_path(scratch_.path(c.workingFolder));
+    setSearchPath(c.searchPath);
+    systemLauncher().startElevated(kBridge, 0);
+    EXPECT_TRUE(noChildLeft());
+  }
+  std::filesystem::current_path(cwd);
+  // A start would have written its record within this time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(record));
+}
+
+TEST_F(SystemStart, OnlineHelpGoesToTheDesktopsOpener) {
+  const std::string record = scratch_.path("open.txt");
+  writeStandIn(bin_, "xdg-open", record, false);
+  systemLauncher().openUrl("https://quenteliston.example.org/ayuda");
+  EXPECT_EQ(lines(record), std::vector<std::string>(
+                               {bin_ + "/xdg-open", "https://quenteliston.example.org/ayuda"}));
+  EXPECT_TRUE(noChildLeft());
+  // Without an opener nothing happens and nothing is reported.
+  setSearchPath(scratch_.path("nowhere"));
+  systemLauncher().openUrl("https://quenteliston.example.org/ayuda");
+  EXPECT_TRUE(noChildLeft());
+}
+
+// Tests replace the launcher to see what would be started.
+TEST(LauncherSeam, InstalledLauncherTakesOverAndTheSystemsComesBack) {
+  struct Recording final : Launcher {
+    void startElevated(const std::string& file, std::uintptr_t) override { started = file; }
+    void openUrl(const std::string& url) override { opened = url; }
+    std::string started, opened;
+  } recording;
+  EXPECT_EQ(&launcher(), &systemLauncher());
+  setLauncher(&recording);
+  launcher().startElevated(kBridge, 0);
+  launcher().openUrl("u");
+  EXPECT_EQ(recording.started, kBridge);
+  EXPECT_EQ(recording.opened, "u");
+  setLauncher(nullptr);
+  EXPECT_EQ(&launcher(), &systemLauncher());
+}
+
+}  // namespace
