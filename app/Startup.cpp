@@ -7,6 +7,7 @@
 #include "connection/PlcLink.h"
 #include "connection/u_configuracion.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -33,10 +34,17 @@ bool installTranslation(QTranslator& translator, const QString& name, const QStr
   return QCoreApplication::installTranslator(&translator);
 }
 
+bool installQtTranslation(QTranslator& translator, const QLocale& locale) {
+  return installTranslation(translator, QStringLiteral("qtbase"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath), locale);
+}
+
 int runQuenteliston(int argc, char** argv) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quenteliston"));
   QApplication::setWindowIcon(appIcon());
+  QTranslator qtTexts;
+  installQtTranslation(qtTexts, QLocale());
   const QString folder = QCoreApplication::applicationDirPath();
   QTranslator windowTexts;
   installTranslation(windowTexts, QStringLiteral("quenteliston"), folder, QLocale());

@@ -34,5 +34,9 @@ class ProgramWindows {
 bool installTranslation(QTranslator& translator, const QString& name, const QString& folder,
                         const QLocale& locale);
 
+// Loads Qt's own translation for `locale` (the texts of its colour and save dialogs and of the
+// message box buttons) from Qt's translations folder, if there is one. True when installed.
+bool installQtTranslation(QTranslator& translator, const QLocale& locale);
+
 // The whole run: start-up, the event loop and exit. Returns the process's exit code.
 int runQuenteliston(int argc, char** argv);

@@ -42,7 +42,9 @@ Tfrm_acercade::Tfrm_acercade(QWidget* parent) : ModalWindow(parent) {
   BtnPechar->setObjectName(QStringLiteral("BtnPechar"));
   BtnPechar->setGeometry(344, 224, 75, 25);
   BtnPechar->setCursor(Qt::PointingHandCursor);
-  BtnPechar->setAutoDefault(false);
+  // Enter on the focused button presses it, as Space does; the window itself keeps ignoring
+  // Enter and Escape.
+  BtnPechar->setAutoDefault(true);
   onEvent(BtnPechar, &QPushButton::clicked, this, [this] { BtnPecharClick(); });
 
   Label8 = addLabel(this, "Label8", QStringLiteral("quenteliston"), {40, 16, 290, 65}, 48,
@@ -64,12 +66,13 @@ void Tfrm_acercade::BtnPecharClick() {
 
 void Tfrm_acercade::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // The background picture: light grey-teal on the left fading to black on the right.
+  // Shape1, the grey outline, lies under Image1, the background picture: light grey-teal on
+  // the left fading to black on the right, stretched over the whole window, which covers it.
+  p.setPen(QPen(QColor(128, 128, 128), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(1, 1, -1, -1));
   QLinearGradient gradient(0, 0, width(), 0);
   gradient.setColorAt(0.0, QColor(198, 216, 214));
   gradient.setColorAt(1.0, Qt::black);
   p.fillRect(rect(), gradient);
-  p.setPen(QPen(QColor(128, 128, 128), 2));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(rect().adjusted(1, 1, -1, -1));
 }

@@ -4,8 +4,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 #include "platform/Processes.h"
 
@@ -17,8 +17,7 @@ bool ExisteProceso(std::string_view name) {
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof(entry);  // 296 in a 32-bit build
   bool found = false;
-  for (BOOL more = Process32First(snapshot, &entry); more;
-       more = Process32Next(snapshot, &entry)) {
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
     const std::string_view exe(entry.szExeFile, strnlen(entry.szExeFile, sizeof(entry.szExeFile)));
     if (sameExecutableName(exe, name)) found = true;
   }

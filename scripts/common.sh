@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
-  qt6-l10n-tools libgl-dev fonts-dejavu-core
+  qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-dejavu-core
 )
 TEST_PACKAGES=(
   libgtest-dev clang libclang-rt-14-dev tshark wireshark-common

@@ -41,8 +41,7 @@ TEST(ExecutableName, ComparesTheBareNameThenTheWholeText) {
       {"", false},
       {"QuorToPLCSimEs.ex\xC3\xA9", false},  // only a to z ignore case
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(sameExecutableName(c.entry, kBridge), c.same) << c.entry;
+  for (const Case& c : cases) EXPECT_EQ(sameExecutableName(c.entry, kBridge), c.same) << c.entry;
 }
 
 TEST(ExecutableName, OnlyAsciiLettersIgnoreCase) {
@@ -81,9 +80,9 @@ TEST_F(ProcessWalk, FindsTheBridgeByCommandWordOrExecutableLink) {
   ASSERT_FALSE(ExisteProceso(kBridge)) << "a process of the bridge's name runs already";
   struct Case {
     const char* how;
-    bool copy;               // a copy under the name, else a link to the waiting program
-    const char* fileName;    // the file started
-    const char* firstWord;   // argv[0]; nullptr: the file's path
+    bool copy;              // a copy under the name, else a link to the waiting program
+    const char* fileName;   // the file started
+    const char* firstWord;  // argv[0]; nullptr: the file's path
     bool found;
   };
   const Case cases[] = {
@@ -238,9 +237,9 @@ TEST_F(SystemStart, WhatIsNoProgramOnTheSearchPathIsNotStarted) {
     std::filesystem::create_directory(scratch_.path(sub));
   writeStandIn(scratch_.path("dir"), kBridge, record, false);
   writeStandIn(scratch_.path("plain"), kBridge, record, false);
-  std::filesystem::permissions(scratch_.path("plain") + "/" + kBridge,
-                               std::filesystem::perms::owner_read |
-                                   std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      scratch_.path("plain") + "/" + kBridge,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   std::filesystem::create_directory(scratch_.path("folder") + "/" + kBridge);
 
   struct Case {

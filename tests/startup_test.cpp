@@ -9,18 +9,22 @@
 #include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -155,6 +159,36 @@ TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
     EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
 }
 
+TEST_F(StartupTest, AboutWindowClosesWithTheKeyboardOnTheFocusedOk) {
+  auto w = start();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    bool focused = false;
+    bool closed = false;
+    scripted().onModal = [&](QDialog& d) {
+      focused = d.focusWidget() == frm_acercade->BtnPechar;
+      QTest::keyClick(frm_acercade->BtnPechar, key);
+      closed = !d.isVisible();
+    };
+    w->principal().Mnu_Acercade->trigger();
+    EXPECT_TRUE(focused) << key;
+    EXPECT_TRUE(closed) << key;
+  }
+}
+
+TEST_F(StartupTest, AboutWindowOutlineLiesUnderThePicture) {
+  auto w = start();
+  const QImage shot = frm_acercade->grab().toImage();
+  const QColor grey(128, 128, 128);
+  // On every edge the picture shows, not the grey outline: light grey-teal on the left, close
+  // to black on the right.
+  for (const QPoint at : {QPoint(0, 130), QPoint(1, 130), QPoint(60, 0), QPoint(60, 259)})
+    EXPECT_GT(qGray(shot.pixel(at)), 170) << at.x() << "," << at.y();
+  for (const QPoint at : {QPoint(428, 130), QPoint(427, 130), QPoint(420, 0), QPoint(420, 259)}) {
+    EXPECT_LT(qGray(shot.pixel(at)), 20) << at.x() << "," << at.y();
+    EXPECT_NE(QColor(shot.pixel(at)), grey);
+  }
+}
+
 TEST_F(StartupTest, SalirAndClosingTheWindowEndTheLoopAtOnce) {
   for (bool viaMenu : {true, false}) {
     auto w = start();
@@ -195,6 +229,27 @@ TEST(Translations, UsersLanguageReplacesWindowAndDialogTextsAndIsOptional) {
             QStringLiteral("Connection correct. Ready to operate..."));
   QCoreApplication::removeTranslator(&windowTexts);
   QCoreApplication::removeTranslator(&dialogTexts);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Translations, QtsOwnDialogsSpeakTheUsersLanguage) {
+  QTranslator qtTexts;
+  ASSERT_TRUE(installQtTranslation(qtTexts, QLocale(QLocale::Spanish, QLocale::Spain)))
+      << "Qt's translations are installed with the build's packages";
+  {
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sí"));
+    QColorDialog colours;
+    EXPECT_EQ(colours.windowTitle(), QStringLiteral("Selecciona color"));
+  }
+  QCoreApplication::removeTranslator(&qtTexts);
+  QTranslator none;
+  EXPECT_FALSE(installQtTranslation(none, QLocale(QLocale::English)))
+      << "Qt speaks English without one";
 }
 
 }  // namespace
