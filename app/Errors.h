@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <stdexcept>
 
@@ -21,16 +22,18 @@ class ConvertError : public PlatformError {
   }
 };
 
-// "Unable to open file \"path\""
+// "Unable to open file \"path\"", the path with the system's own separators.
 class FileOpenError : public PlatformError {
  public:
   explicit FileOpenError(const QString& path)
-      : PlatformError(QStringLiteral("Unable to open file \"%1\"").arg(path)) {}
+      : PlatformError(
+            QStringLiteral("Unable to open file \"%1\"").arg(QDir::toNativeSeparators(path))) {}
 };
 
-// "Unable to create file \"path\""
+// "Unable to create file \"path\"", the path with the system's own separators.
 class FileCreateError : public PlatformError {
  public:
   explicit FileCreateError(const QString& path)
-      : PlatformError(QStringLiteral("Unable to create file \"%1\"").arg(path)) {}
+      : PlatformError(
+            QStringLiteral("Unable to create file \"%1\"").arg(QDir::toNativeSeparators(path))) {}
 };

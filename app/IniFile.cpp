@@ -15,9 +15,11 @@
 
 namespace {
 
-// The file holds 82 short lines at most; anything beyond this is not a settings file (a
-// binary or runaway file put in its place) and is refused as unreadable rather than loaded.
-constexpr qint64 kMaxFileSize = qint64{1} << 20;
+// The program writes 82 short lines, a few kilobytes; a file edited by hand may hold much more
+// (comments, sections of other programs). Only a file far beyond any of these (a runaway log or
+// a disk image put in its place) is refused as unreadable, so that a pass never takes memory
+// without bound.
+constexpr qint64 kMaxFileSize = qint64{4} << 20;
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 constexpr char kLineEnd[] = "\r\n";
@@ -89,6 +91,7 @@ struct IniFile::Impl {
   void parse(QByteArrayView data);
   QByteArray render() const;
   void save() const;
+  void saveInPlace(const QByteArray& content) const;
   Section* findSection(QByteArrayView name);
   static Entry* findKey(Section& section, QByteArrayView name);
 };
@@ -153,6 +156,8 @@ QByteArray IniFile::Impl::render() const {
 
 // Replaces the file as a whole: the new content goes to a temporary file beside it, which is
 // then renamed over the old one, so a crash or power loss leaves either the old or the new file.
+// Where the folder takes no new file but the file itself may be written, the file is written
+// in place instead.
 void IniFile::Impl::save() const {
   const QFileInfo info(path);
   if (info.exists()) {
@@ -167,12 +172,27 @@ void IniFile::Impl::save() const {
   QSaveFile file(path);
   // Unbuffered, so that a short write (a full disk) shows in write()'s result: Qt's buffered
   // flush takes a short write for success and would let commit() put a cut file in place.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FileCreateError(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!info.exists()) throw FileCreateError(path);
+    saveInPlace(content);
+    return;
+  }
   if (file.write(content) != content.size()) {
     file.cancelWriting();
     throw FileCreateError(path);
   }
   if (!file.commit()) throw FileCreateError(path);
+}
+
+// Overwrites the file from its start and then cuts it to the new length. Until the first byte
+// is written the former content is untouched; overwriting before cutting takes no new room on
+// the disk for the part that fits where the old content was.
+void IniFile::Impl::saveInPlace(const QByteArray& content) const {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+    throw FileCreateError(path);
+  if (file.write(content) != content.size() || !file.resize(content.size()))
+    throw FileCreateError(path);
 }
 
 Section* IniFile::Impl::findSection(QByteArrayView name) {

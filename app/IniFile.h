@@ -5,8 +5,8 @@
 
 // The settings file object of one read or write pass. Reads the whole file when created (the
 // file need not exist); every write rewrites the whole file at once.
-// Throws FileOpenError when an existing file cannot be read, FileCreateError when a write
-// cannot replace the file.
+// Throws FileOpenError when an existing file cannot be read (or is far too large to be a
+// settings file), FileCreateError when a write can neither replace nor overwrite the file.
 class IniFile {
  public:
   explicit IniFile(const QString& path);

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +57,12 @@ std::string caseName(std::string name) {
 
 bool runningAsRoot() {
   return geteuid() == 0;
+}
+
+ino_t inodeOf(const QString& path) {
+  struct stat info {};
+  if (stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+  return info.st_ino;
 }
 
 mode_t modeOf(const QString& path) {
@@ -355,9 +364,13 @@ TEST_F(SettingsFile, AnyBytesReadWithoutHarm) {
   EXPECT_EQ(again.ReadString("S", "a", "0"), "2");
 }
 
-TEST_F(SettingsFile, AFileBeyondOneMebibyteIsRefused) {
-  constexpr int kLimit = 1 << 20;
-  QByteArray fits = "[S]\r\na=1\r\n;";
+TEST_F(SettingsFile, OnlyAFileFarBeyondAnySettingsFileIsRefused) {
+  // A hand-edited file of a few mebibytes still loads; beyond 4 MiB it is refused as
+  // unreadable, with the open error's own text.
+  constexpr int kLimit = 4 << 20;
+  QByteArray fits = "[S]\r\na=1\r\n";
+  while (fits.size() < kLimit - 64) fits += "; a comment line of a hand-edited file\r\n";
+  fits += ';';
   fits += QByteArray(kLimit - fits.size(), 'x');
   put(fits);
   EXPECT_EQ(IniFile(path()).ReadString("S", "a", "0"), "1");
@@ -397,17 +410,85 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenRaisesTheCreationError) {
   EXPECT_TRUE(entries().isEmpty());
 }
 
-TEST_F(SettingsFile, AFolderWithoutWriteRightKeepsTheFile) {
-  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-  put("[S]\r\na=1\r\n");
-  const auto folderRights = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), folderRights));
-  IniFile ini(path());
-  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "2"); },
-                               QStringLiteral("Unable to create file \"%1\"").arg(path()));
-  QFile::setPermissions(dir_.path(), folderRights | QFileDevice::WriteOwner);
-  EXPECT_EQ(content(), "[S]\r\na=1\r\n");
+// Takes the right to change a folder's entries (or a file) away while it lives: for root, which
+// permission bits do not stop, by the file system's immutable flag.
+class WriteProtection {
+ public:
+  explicit WriteProtection(const QString& path) : path_(QFile::encodeName(path)) {
+    if (runningAsRoot()) {
+      const int fd = open(path_.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      if (ioctl(fd, FS_IOC_GETFLAGS, &flags_) == 0) {
+        int locked = flags_ | FS_IMMUTABLE_FL;
+        active_ = ioctl(fd, FS_IOC_SETFLAGS, &locked) == 0;
+      }
+      close(fd);
+    } else {
+      mode_ = modeOf(path);
+      active_ = chmod(path_.constData(), mode_ & ~0222) == 0;
+    }
+  }
+  ~WriteProtection() {
+    if (!active_) return;
+    if (runningAsRoot()) {
+      const int fd = open(path_.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      ioctl(fd, FS_IOC_SETFLAGS, &flags_);
+      close(fd);
+    } else {
+      chmod(path_.constData(), mode_);
+    }
+  }
+  WriteProtection(const WriteProtection&) = delete;
+  WriteProtection& operator=(const WriteProtection&) = delete;
+
+  bool active() const { return active_; }
+
+ private:
+  QByteArray path_;
+  int flags_ = 0;
+  mode_t mode_ = 0;
+  bool active_ = false;
+};
+
+TEST_F(SettingsFile, AFolderThatTakesNoNewFileHasTheFileWrittenInPlace) {
+  const QByteArray former = "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=1\r\n";
+  put(former);
+  const ino_t inode = inodeOf(path());
+  {
+    const WriteProtection folder(dir_.path());
+    if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
+    IniFile ini(path());
+    ini.WriteString("S", "a", "2");
+    EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
+    // Shorter than before: the rest of the former content is cut away.
+    ini.WriteString("Comunicacion", "IP", "1");
+    EXPECT_EQ(content(), "[Comunicacion]\r\nIP=1\r\n\r\n[S]\r\na=2\r\n");
+  }
+  EXPECT_EQ(inodeOf(path()), inode) << "the same file, not a replacement";
   EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+TEST_F(SettingsFile, AFolderThatTakesNoNewFileAndNoFileYetIsTheCreationError) {
+  const QString text = QStringLiteral("Unable to create file \"%1\"").arg(path());
+  const WriteProtection folder(dir_.path());
+  if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
+
+  // No file yet: there is nothing to write in place.
+  IniFile none(path());
+  expectError<FileCreateError>([&] { none.WriteString("S", "a", "2"); }, text);
+  EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(SettingsFile, InAFolderThatTakesNoNewFileAProtectedFileKeepsItsContent) {
+  const QString text = QStringLiteral("Unable to create file \"%1\"").arg(path());
+  put("[S]\r\na=1\r\n");
+  const WriteProtection folder(dir_.path());
+  const WriteProtection file(path());
+  if (!folder.active() || !file.active()) GTEST_SKIP() << "cannot protect a folder here";
+  IniFile ini(path());
+  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "2"); }, text);
+  EXPECT_EQ(content(), "[S]\r\na=1\r\n");
 }
 
 TEST_F(SettingsFile, AReadOnlyFileStaysProtected) {
@@ -480,6 +561,27 @@ TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
   // Once the disk has room again the next write goes through.
   ini.WriteString("S", "a", "2");
   EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
+}
+
+TEST_F(SettingsFile, AShortWriteInPlaceIsTheCreationError) {
+  put("[S]\r\na=1\r\n");
+  IniFile ini(path());
+  const WriteProtection folder(dir_.path());
+  if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
+  const FileSizeLimit limit(64);
+  expectError<FileCreateError>([&] { ini.WriteString("S", "a", QString(200, u'x')); },
+                               QStringLiteral("Unable to create file \"%1\"").arg(path()));
+}
+
+TEST(PlatformErrors, PathsShowTheSystemsSeparators) {
+  const QString path = QStringLiteral("C:/Programas/quenteliston/quenteliston.ini");
+  const QString shown = QDir::toNativeSeparators(path);
+  EXPECT_EQ(FileOpenError(path).text(), QStringLiteral("Unable to open file \"%1\"").arg(shown));
+  EXPECT_EQ(FileCreateError(path).text(),
+            QStringLiteral("Unable to create file \"%1\"").arg(shown));
+#ifdef Q_OS_WIN
+  EXPECT_EQ(shown, QStringLiteral("C:\\Programas\\quenteliston\\quenteliston.ini"));
+#endif
 }
 
 }  // namespace
