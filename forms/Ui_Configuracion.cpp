@@ -100,8 +100,12 @@ void Ui_frm_configuracion::setupConfiguracion(QDialog* dialog) {
   Label3 = label(dialog, "Label3", tr("Driver:"), QRect(19, 28, 46, 21));
   Label1 = label(dialog, "Label1", tr("PLC IP:"), QRect(19, 74, 46, 21));
   Label2 = label(dialog, "Label2", tr("Puerto:"), QRect(19, 114, 49, 21));
-  Lbl_Conexion = label(dialog, "Lbl_Conexion", QString(), QRect(19, 152, 288, 21));
+  // The status line fills the room between the port row and the buttons, two lines high and
+  // wrapping at blanks, so that the longest status text ("Inicialización do adaptador O.K.
+  // creando conexión...") is read whole; a one-line text stands where the design has it.
+  Lbl_Conexion = place(new QLabel(dialog), "Lbl_Conexion", 19, 139, 288, 51);
   Lbl_Conexion->setAlignment(Qt::AlignCenter);
+  Lbl_Conexion->setWordWrap(true);
   Lbl_Conexion->setVisible(false);
   Shape1 = shape(dialog, "Shape1", QRect(103, 72, 212, 25), kSilver, 1);
   Shape2 = shape(dialog, "Shape2", QRect(103, 112, 84, 25), kSilver, 1);

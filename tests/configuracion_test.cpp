@@ -100,7 +100,7 @@ TEST_F(ConfiguracionTest, WindowAndControlsAtTheirPlaces) {
       {"IP3", {217, 74, 40, 21}},          {"Edit6", {257, 74, 16, 21}},
       {"IP4", {273, 74, 40, 21}},          {"Shape1", {103, 72, 212, 25}},
       {"Label2", {19, 114, 49, 21}},       {"Ed_Porto", {105, 114, 80, 21}},
-      {"Shape2", {103, 112, 84, 25}},      {"Lbl_Conexion", {19, 152, 288, 21}},
+      {"Shape2", {103, 112, 84, 25}},      {"Lbl_Conexion", {19, 139, 288, 51}},
       {"Btn_Aceptar", {19, 192, 144, 48}}, {"Btn_Cancelar", {163, 192, 144, 48}},
   };
   for (const Place& p : places) {
@@ -155,6 +155,33 @@ TEST_F(ConfiguracionTest, WindowAndControlsAtTheirPlaces) {
     EXPECT_FALSE(b.button->icon().isNull());
     EXPECT_EQ(b.button->cursor().shape(), Qt::PointingHandCursor);
   }
+}
+
+TEST_F(ConfiguracionTest, StatusLineShowsEveryStatusTextWhole) {
+  const QString texts[] = {
+      QStringLiteral("Conectando con 254.254.254.254 ..."),
+      QStringLiteral("Conectando con 1.1.1.1 ..."),
+      QStringLiteral("Conexión O.K. creando interface..."),
+      QStringLiteral("Inicialización do adaptador O.K. creando conexión..."),
+      QStringLiteral("Problemas en la conexión..."),
+      QStringLiteral("Conexión correcta. Listo para operar..."),
+  };
+  QLabel* line = d().Lbl_Conexion;
+  EXPECT_TRUE(line->wordWrap());
+  const QRect room = line->contentsRect();
+  for (const QString& text : texts) {
+    const QRect needed = line->fontMetrics().boundingRect(
+        room, static_cast<int>(line->alignment()) | Qt::TextWordWrap, text);
+    EXPECT_TRUE(room.contains(needed))
+        << text.toStdString() << ": needs " << needed.width() << " x " << needed.height();
+  }
+  // Within the dialog's frame and clear of the port row and the buttons.
+  EXPECT_TRUE(d().rect().adjusted(2, 2, -2, -2).contains(line->geometry()));
+  for (QWidget* other :
+       {static_cast<QWidget*>(d().Shape2), static_cast<QWidget*>(d().Ed_Porto),
+        static_cast<QWidget*>(d().Btn_Aceptar), static_cast<QWidget*>(d().Btn_Cancelar)})
+    EXPECT_FALSE(line->geometry().intersects(other->geometry()))
+        << other->objectName().toStdString();
 }
 
 TEST_F(ConfiguracionTest, PaintingOrderFrameAndPictures) {
@@ -424,6 +451,61 @@ TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {
   EXPECT_EQ(accepted.count(), 0);
   EXPECT_EQ(cancelled.count(), 0);
   EXPECT_TRUE(scripted().shown.empty());
+}
+
+TEST_F(ConfiguracionTest, PastingIsCutToTheBoxsLimitAsTypingWould) {
+  struct Case {
+    const char* box;
+    QString before;  // set by code
+    int caret;       // -1: the whole text selected
+    QString pasted;
+    QString after;
+  };
+  const Case cases[] = {
+      {"IP2", "", 0, "12345", "123"},
+      {"IP2", "", 0, "12", "12"},
+      {"IP2", "1", 1, "2345", "123"},
+      {"IP2", "19", 0, "45", "419"},       // in front: the last pasted characters are dropped
+      {"IP2", "254", -1, "98765", "987"},  // over a selection
+      {"IP2", "123", 3, "4", "123"},       // a full box takes nothing
+      {"IP2", "1234", 4, "5", "1234"},     // nor does one set beyond the limit by code
+      {"IP4", "", 0, "1234", "123"},
+      {"Ed_Porto", "", 0, "1234567", "12345"},
+      {"Ed_Porto", "10", 2, "2345", "10234"},
+  };
+  open(QString(), 0, 255);
+  for (const Case& c : cases) {
+    const std::string what =
+        std::string(c.box) + " \"" + c.before.toStdString() + "\" + " + c.pasted.toStdString();
+    setBoxes({});
+    QLineEdit* target = box(c.box);
+    {
+      const QSignalBlocker block(target);
+      target->setText(c.before);
+    }
+    focusAtEnd(target);
+    if (c.caret < 0)
+      target->selectAll();
+    else
+      target->setCursorPosition(c.caret);
+    QApplication::clipboard()->setText(c.pasted);
+    target->paste();
+    EXPECT_EQ(target->text(), c.after) << what;
+  }
+  // A box set beyond its limit by code can still be shortened.
+  setBoxes({"1234"});
+  focusAtEnd(d().IP1);
+  QTest::keyClick(d().IP1, Qt::Key_Backspace);
+  EXPECT_EQ(d().IP1->text(), QStringLiteral("123"));
+}
+
+TEST_F(ConfiguracionTest, PastingIntoAnOctetBoxFillsItAndMovesOn) {
+  open(QString(), 0, 255);
+  focusAtEnd(d().IP1);
+  QApplication::clipboard()->setText(QStringLiteral("12345"));
+  d().IP1->paste();
+  EXPECT_EQ(d().IP1->text(), QStringLiteral("123"));
+  EXPECT_EQ(focused(), d().IP2) << "a full octet box moves on, as after typing";
 }
 
 TEST_F(ConfiguracionTest, BackspaceDeletesThenGoesBackWithTheCaretAtTheEnd) {
