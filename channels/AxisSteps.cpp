@@ -28,12 +28,29 @@ double labelCount(double min, double max, double step) {
 AxisSteps stepsFor(double min, double max, double step) {
   AxisSteps s;
   s.interval = step;
-  s.anchor = firstMultiple(min, step) * step;
+  s.decimals = stepDecimals(step);
+  s.first = firstMultiple(min, step);
+  s.anchor = s.first * step;
   s.count = static_cast<int>(labelCount(min, max, step));
   return s;
 }
 
 }  // namespace
+
+int stepDecimals(double step) {
+  if (!std::isfinite(step) || !(step > 0) || step >= 1) return 0;
+  // A nice step is a whole number times a power of ten; within rounding of it counts as it.
+  int decimals = 0;
+  for (double scaled = step; decimals < 15; scaled *= 10, ++decimals) {
+    if (std::fabs(scaled - std::round(scaled)) < 1e-9 * std::max(1.0, scaled)) break;
+  }
+  return decimals;
+}
+
+double labelValue(const AxisSteps& steps, int i) {
+  const double value = (steps.first + i) * steps.interval;
+  return value == 0 ? 0.0 : value;  // never a negative zero ("-0")
+}
 
 AxisSteps niceAxisSteps(double min, double max, double pixelLength) {
   if (!std::isfinite(min) || !std::isfinite(max) || !(max > min)) {
@@ -41,6 +58,7 @@ AxisSteps niceAxisSteps(double min, double max, double pixelLength) {
     single.interval = std::isfinite(min) ? std::max(1.0, std::fabs(min)) : 1;
     single.anchor = std::isfinite(min) ? min : 0;
     single.count = 1;
+    single.first = single.anchor / single.interval;
     return single;
   }
 

@@ -11,7 +11,17 @@ struct AxisSteps {
   double interval = 1;  // distance between two labels, in axis units
   double anchor = 0;    // the first label at or above the axis minimum
   int count = 0;        // labels that fall inside the range
+  int decimals = 0;     // digits after the decimal point that tell every two labels apart
+  double first = 0;     // the first label's value in steps: anchor = first * interval
 };
+
+// The value of label i (0 for the first) as a whole number of steps, so that a label at zero is
+// exactly zero and no rounding error adds up from one label to the next.
+double labelValue(const AxisSteps& steps, int i);
+
+// Digits after the decimal point that a step needs: none for whole steps, one for 0.5 or 0.2,
+// two for 0.05 and so on. Every label then differs from the next, however large the values.
+int stepDecimals(double step);
 
 // Minimum distance between two labels, in pixels.
 inline constexpr double kMinPixelsPerLabel = 40;

@@ -6,6 +6,7 @@
 #include "forms/OutlineShape.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -224,7 +225,8 @@ Chart chart(QWidget* parent, const QString& name, double yMin, double yMax, bool
   c.axisX->setObjectName(name + QStringLiteral("AxisX"));
   setUpAxis(c.axisX, 0, kWindowLength, false);
   c.axisX->setTickCount(11);
-  c.axisY = new QValueAxis(c.chart);
+  // A labelled value axis gets its labels written one by one (forms/NiceAxis).
+  c.axisY = yLabels ? new QCategoryAxis(c.chart) : new QValueAxis(c.chart);
   c.axisY->setObjectName(name + QStringLiteral("AxisY"));
   setUpAxis(c.axisY, yMin, yMax, yLabels);
   c.chart->addAxis(c.axisX, Qt::AlignBottom);

@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,48 @@ TEST(AxisSteps, EveryRangeStaysReadable) {
         EXPECT_GE(s.anchor, min - 1e-9 * std::fabs(min)) << min << ".." << max;
         EXPECT_LT(s.anchor - s.interval, min) << min << ".." << max;
       }
+    }
+  }
+}
+
+TEST(AxisSteps, DecimalsOfTheNiceSteps) {
+  const std::pair<double, int> cases[] = {{5e8, 0}, {10, 0},   {1, 0},    {0.5, 1},  {0.2, 1},
+                                          {0.1, 1}, {0.05, 2}, {0.02, 2}, {0.01, 2}, {0.005, 3}};
+  for (const auto& [step, decimals] : cases) EXPECT_EQ(stepDecimals(step), decimals) << step;
+}
+
+// Label texts as the axis prints them: distinct, in order and inside the range for every pair
+// of limits the boxes admit, the tightest ones at the ends of the 32-bit range included.
+TEST(AxisSteps, LabelTextsAreDistinctAndInOrder) {
+  std::vector<std::pair<double, double>> ranges = {{kInt32Max - 1, kInt32Max},
+                                                   {kInt32Min, kInt32Min + 1},
+                                                   {kInt32Max - 3, kInt32Max},
+                                                   {-1, 1},
+                                                   {-3, 2},
+                                                   {1e9, 1e9 + 1}};
+  const double ends[] = {kInt32Min, -1e6, -1000, -101, -50, -1,  0,        1,
+                         2,         7,    10,    99,   100, 1e9, kInt32Max};
+  for (const double min : ends)
+    for (const double max : ends)
+      if (min < max) ranges.emplace_back(min, max);
+  for (const double pixels : {0.0, 120.0, 540.0, 2000.0}) {
+    for (const auto& [min, max] : ranges) {
+      const AxisSteps s = niceAxisSteps(min, max, pixels);
+      std::vector<std::string> texts;
+      for (int i = 0; i < s.count; ++i) {
+        const double value = labelValue(s, i);
+        EXPECT_GE(value, min) << min << ".." << max;
+        EXPECT_LE(value, max) << min << ".." << max;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", s.decimals, value);
+        texts.emplace_back(text);
+      }
+      for (std::size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_LT(std::stod(texts[i - 1]), std::stod(texts[i]))
+            << min << ".." << max << " @" << pixels << ": " << texts[i - 1] << " " << texts[i];
+      }
+      for (const std::string& text : texts)
+        EXPECT_FALSE(text.front() == '-' && std::stod(text) == 0) << "negative zero " << text;
     }
   }
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -169,6 +172,55 @@ TEST_F(PageEventsTest, WidestAndNarrowestRangesKeepAReadableAxis) {
     EXPECT_GE(labels, 1) << p;
     EXPECT_LE(labels, 30) << p;
     EXPECT_FALSE(w.Graph_AView->grab().isNull()) << "the chart draws: " << p;
+  }
+}
+
+// The texts of the analog chart's value axis as drawn, bottom to top.
+QStringList valueAxisLabels(TFrm_Principal& w) {
+  QApplication::processEvents();
+  const QRectF plot = w.Graph_A->plotArea();
+  std::vector<std::pair<double, QString>> labels;
+  for (QGraphicsItem* item : w.Graph_AView->scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+    const QRectF box = text->sceneBoundingRect();
+    if (box.right() > plot.left() + 1 || box.left() < 0) continue;
+    labels.emplace_back(-box.center().y(), text->toPlainText());
+  }
+  std::sort(labels.begin(), labels.end());
+  QStringList out;
+  for (const auto& label : labels) out << label.second;
+  return out;
+}
+
+TEST_F(PageEventsTest, ValueAxisLabelsAreDistinctAndInOrderForEveryRange) {
+  TFrm_Principal& w = start();
+  const Pair pairs[] = {
+      {kMax - 1, kMax},
+      {kMin, kMin + 1},
+      {kMax - 3, kMax},
+      {1000000000, 1000000001},
+      {0, 1},
+      {-1, 1},
+      {-7, 3},
+      {0, 100},
+      {kMin, kMax},
+      {-100, 1},
+      {kMax - 100, kMax},
+  };
+  for (const Pair& p : pairs) {
+    w.applyStoredYLimits(p.lower, p.upper);
+    const QStringList labels = valueAxisLabels(w);
+    EXPECT_GE(labels.size(), 2) << p << ": " << labels.join(' ').toStdString();
+    bool ok = true;
+    for (qsizetype i = 1; i < labels.size(); ++i) {
+      bool a = false;
+      bool b = false;
+      const double below = QLocale::c().toDouble(labels[i - 1], &a);
+      const double above = QLocale::c().toDouble(labels[i], &b);
+      ok = ok && a && b && below < above;
+    }
+    EXPECT_TRUE(ok) << p << ": " << labels.join(' ').toStdString();
   }
 }
 
