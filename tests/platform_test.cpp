@@ -80,26 +80,28 @@ TEST_F(ProcessWalk, FindsTheBridgeByCommandWordOrExecutableLink) {
   ASSERT_FALSE(ExisteProceso(kBridge)) << "a process of the bridge's name runs already";
   struct Case {
     const char* how;
-    bool copy;              // a copy under the name, else a link to the waiting program
     const char* fileName;   // the file started
     const char* firstWord;  // argv[0]; nullptr: the file's path
+    bool copy;              // a copy under the name, else a link to the waiting program
     bool found;
   };
   const Case cases[] = {
-      {"copy, started by its path", true, "QuorToPLCSimEs.exe", nullptr, true},
-      {"copy, other first word (the link names it)", true, "QuorToPLCSimEs.exe", "bridge", true},
-      {"link (the first word names it)", false, "QuorToPLCSimEs.exe", nullptr, true},
-      {"Windows path in the first word", false, "w", "C:\\PLCSim\\QuorToPLCSimEs.exe", true},
-      {"other letter case", true, "quortoplcsimes.EXE", nullptr, true},
-      {"one character more before", true, "XQuorToPLCSimEs.exe", nullptr, false},
-      {"one character more after", true, "QuorToPLCSimEs.exeX", nullptr, false},
-      {"the name inside a longer first word", false, "v", "QuorToPLCSimEs.exe.bak", false},
+      {"copy, started by its path", "QuorToPLCSimEs.exe", nullptr, true, true},
+      {"copy, other first word (the link names it)", "QuorToPLCSimEs.exe", "bridge", true, true},
+      {"link (the first word names it)", "QuorToPLCSimEs.exe", nullptr, false, true},
+      {"Windows path in the first word", "w", "C:\\PLCSim\\QuorToPLCSimEs.exe", false, true},
+      {"other letter case", "quortoplcsimes.EXE", nullptr, true, true},
+      {"one character more before", "XQuorToPLCSimEs.exe", nullptr, true, false},
+      {"one character more after", "QuorToPLCSimEs.exeX", nullptr, true, false},
+      {"the name inside a longer first word", "v", "QuorToPLCSimEs.exe.bak", false, false},
   };
+  int folder = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    const std::string sub = scratch_.path(std::string("case") + std::to_string(&c - cases));
-    std::filesystem::create_directory(sub);
-    const std::string name = std::string("case") + std::to_string(&c - cases) + "/" + c.fileName;
+    // Each in a folder of its own, so that names differing only in case can stand side by side.
+    const std::string sub = "case" + std::to_string(folder++);
+    std::filesystem::create_directory(scratch_.path(sub));
+    const std::string name = sub + "/" + c.fileName;
     const std::string file = c.copy ? copyAs(name) : linkAs(name);
     ChildProcess child(file, {c.firstWord ? c.firstWord : file, kWaitSeconds});
     ASSERT_TRUE(child.started());
