@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
-#include "app/AppIcon.h"
-#include "app/EventGuard.h"
+#include "ui/AppIcon.h"
+#include "ui/EventGuard.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
-#include "connection/PlcLink.h"
+#include "s7/PlcLink.h"
 #include "connection/u_configuracion.h"
 
 #include <QLocale>
@@ -46,6 +46,6 @@ int runQuenteliston(int argc, char** argv) {
   ProgramWindows windows;
   windows.principal().show();
   GuardedApplication::exec();
-  closePlcLink(windows.principal());
+  windows.principal().closeLink();
   return 0;
 }

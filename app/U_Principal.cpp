@@ -1,13 +1,12 @@
 #include "app/U_Principal.h"
 
-#include "app/Colors.h"
-#include "app/EventGuard.h"
-#include "app/IniFile.h"
-#include "app/IntConvert.h"
-#include "app/ScreenCursor.h"
-#include "app/SettingsPath.h"
+#include "core/Colors.h"
+#include "ui/EventGuard.h"
+#include "core/IniFile.h"
+#include "core/IntConvert.h"
+#include "ui/ScreenCursor.h"
+#include "core/SettingsPath.h"
 #include "app/u_acercade.h"
-#include "channels/ChannelBindings.h"
 #include "connection/u_configuracion.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
@@ -135,7 +134,7 @@ void TFrm_Principal::FormShow() {
   LeeINI();
   for (QLineSeries* serie : Serie_) serie->setVisible(false);
   for (QLineSeries* serie : Serie_A) serie->setVisible(false);
-  for (int n = 1; n <= kChannels; ++n) applyReadLengthRule(*this, n);
+  for (int n = 1; n <= kChannels; ++n) applyReadLengthRule(n);
 }
 
 void TFrm_Principal::Mnu_ComunicaClick() {

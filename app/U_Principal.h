@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Colors.h"
-#include "app/PerChannel.h"
-#include "app/Prompts.h"
-#include "connection/nodave.h"
+#include "core/Colors.h"
+#include "core/PerChannel.h"
+#include "ui/Prompts.h"
+#include "s7/PlcLink.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
 
@@ -20,8 +20,12 @@ class QWidget;
 
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
 // Its behaviour lies in its event handlers, each run through the event guard. The page
-// controls come from the two page descriptions (forms/), reachable by their names.
-class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAnaloxico {
+// controls come from the two page descriptions (forms/), reachable by their names; the PLC link
+// fields (Interfaz, Conexion, Fds) come from the link it owns.
+class TFrm_Principal : public QMainWindow,
+                       public Ui_TabDixital,
+                       public Ui_TabAnaloxico,
+                       public PlcLink {
   Q_OBJECT
 
  public:
@@ -63,6 +67,12 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   void setDigitalColor(int n, TColor color);
   void setAnalogColor(int n, TColor color);
 
+  // Only a data block has a number: for any other area of analog channel n, or none, its
+  // number box is disabled and set to 0; for "DB" it is enabled and keeps its number.
+  void applyDataBlockRule(int n);
+  // The bytes read for analog channel n follow its type; an index outside the list keeps them.
+  void applyReadLengthRule(int n);
+
   // Puts a stored pair of Y limits into Sp_L, Sp_H and the analog axis (settings reload).
   void applyStoredYLimits(int32_t lower, int32_t upper);
 
@@ -83,15 +93,6 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   Prompts::ColorDialogState Dlg_Color;
   QMenu* Mnu_Todos = nullptr;
   QAction* Mnu_Todo = nullptr;
-
-  // PLC link of the current connection, written by the connect sequence.
-  struct TFds {
-    int32_t FdLectura = 0;
-    int32_t FdEscritura = 0;
-  };
-  daveInterface* Interfaz = nullptr;
-  daveConnection* Conexion = nullptr;
-  TFds Fds;
 
   // Connection settings, written only by LeeINI.
   QString DireccionIP;

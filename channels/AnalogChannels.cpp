@@ -1,8 +1,8 @@
 // The analog page's channel rows: trace switches, colour pickers, the data-block rule, the
 // read-length rule and the copy of channel 1's area and type to the other channels.
-#include "app/Colors.h"
-#include "app/EventGuard.h"
-#include "app/Prompts.h"
+#include "core/Colors.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
 #include "forms/ColorSwatch.h"
@@ -19,14 +19,14 @@ namespace {
 constexpr int kAreaDB = 0;
 }  // namespace
 
-void applyReadLengthRule(TFrm_Principal& f, int n) {
-  if (const int bytes = ReadLengthOfType(f.Cmb_Tipo(n)->itemIndex()); bytes > 0)
+void TFrm_Principal::applyReadLengthRule(int n) {
+  if (const int bytes = ReadLengthOfType(Cmb_Tipo(n)->itemIndex()); bytes > 0)
     Longitud(n) = static_cast<uint8_t>(bytes);
 }
 
-void applyDataBlockRule(TFrm_Principal& f, int n) {
-  QSpinBox* number = f.Sp_NumA(n);
-  if (f.Cmb_AreaA(n)->itemIndex() == kAreaDB) {
+void TFrm_Principal::applyDataBlockRule(int n) {
+  QSpinBox* number = Sp_NumA(n);
+  if (Cmb_AreaA(n)->itemIndex() == kAreaDB) {
     number->setEnabled(true);
     return;
   }
@@ -59,17 +59,17 @@ void TFrm_Principal::setAnalogColor(int n, TColor color) {
 }
 
 void TFrm_Principal::Cmb_AreaASelect(int n) {
-  applyDataBlockRule(*this, n);
+  applyDataBlockRule(n);
   if (n != 1) return;
   if (Mnu_Todo->isChecked()) {
     for (int m = 2; m <= kChannels; ++m) Cmb_AreaA(m)->setItemIndex(Cmb_AreaA(1)->itemIndex());
   }
-  for (int m = 2; m <= kChannels; ++m) applyDataBlockRule(*this, m);
+  for (int m = 2; m <= kChannels; ++m) applyDataBlockRule(m);
 }
 
 void TFrm_Principal::Cmb_TipoSelect(int n) {
-  applyReadLengthRule(*this, n);
+  applyReadLengthRule(n);
   if (n != 1 || !Mnu_Todo->isChecked()) return;
   for (int m = 2; m <= kChannels; ++m) Cmb_Tipo(m)->setItemIndex(Cmb_Tipo(1)->itemIndex());
-  for (int m = 2; m <= kChannels; ++m) applyReadLengthRule(*this, m);
+  for (int m = 2; m <= kChannels; ++m) applyReadLengthRule(m);
 }

@@ -1,8 +1,8 @@
 // The digital page's channel rows: trace switches, colour pickers and the copy of channel 1's
 // area to the other channels.
-#include "app/Colors.h"
-#include "app/EventGuard.h"
-#include "app/Prompts.h"
+#include "core/Colors.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
 #include "forms/ColorSwatch.h"

@@ -1,5 +1,5 @@
 // Binding of the page controls, and the pages' show and exit events.
-#include "app/EventGuard.h"
+#include "ui/EventGuard.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
 #include "forms/ItemList.h"
@@ -90,7 +90,7 @@ void TFrm_Principal::Tab_DixitalShow() {
 
 void TFrm_Principal::Tab_AnaloxicoShow() {
   LeeINI();
-  for (int n = 1; n <= kChannels; ++n) applyDataBlockRule(*this, n);
+  for (int n = 1; n <= kChannels; ++n) applyDataBlockRule(n);
 }
 
 void TFrm_Principal::Tab_DixitalExit() {

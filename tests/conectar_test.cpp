@@ -1,12 +1,12 @@
 // The connect sequence of the connection dialog, end to end against our S7 test server over
 // loopback TCP: status line, cursor, title, settings, the connected flag and the link fields.
-#include "app/IniFile.h"
-#include "app/ScreenCursor.h"
-#include "app/SettingsPath.h"
+#include "core/IniFile.h"
+#include "ui/ScreenCursor.h"
+#include "core/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
-#include "connection/PlcLink.h"
-#include "connection/nodave.h"
+#include "s7/PlcLink.h"
+#include "s7/nodave.h"
 #include "connection/u_configuracion.h"
 #include "forms/ItemList.h"
 #include "tests/s7server/S7TestServer.h"
@@ -79,7 +79,7 @@ class ConectarTest : public ::testing::Test {
     windows_ = std::make_unique<ProgramWindows>();
   }
   void TearDown() override {
-    closePlcLink(f());
+    f().closeLink();
     windows_.reset();
   }
 
@@ -316,7 +316,7 @@ TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   server_.setFault(Fault::None);
   ASSERT_FALSE(attempt(loopback()).open);
   EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s));
-  closePlcLink(f());
+  f().closeLink();
   EXPECT_EQ(f().Conexion, nullptr);
   EXPECT_EQ(f().Interfaz, nullptr);
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "closed at exit";

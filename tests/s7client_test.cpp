@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "connection/nodave.h"
-#include "connection/s7_address.h"
+#include "s7/nodave.h"
+#include "s7/s7_address.h"
 #include "tests/s7server/S7TestServer.h"
 
 using s7test::Behaviour;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/nodave.h"
+#include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The settings file: reading rules, the layout as written, and how it is replaced.
-#include "app/Errors.h"
-#include "app/IniFile.h"
-#include "app/IntConvert.h"
+#include "core/Errors.h"
+#include "core/IniFile.h"
+#include "core/IntConvert.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The main window's settings passes: what LeeINI loads into the controls, and what
 // EscribeINIDigi / EscribeINIAna write, in which order.
-#include "app/Errors.h"
-#include "app/SettingsPath.h"
+#include "core/Errors.h"
+#include "core/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "forms/ColorSwatch.h"

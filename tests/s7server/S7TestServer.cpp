@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "connection/s7_frames.h"
+#include "s7/s7_frames.h"
 
 namespace s7test {
 

@@ -1,4 +1,4 @@
-#include "app/EventGuard.h"
+#include "ui/EventGuard.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

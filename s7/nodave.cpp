@@ -2,7 +2,7 @@
 // needs (connect over ISO on TCP, read bytes). Every exchange is bounded by the interface's
 // time-out, every reply is checked before its bytes are used, and a link that failed in a way
 // that leaves the stream in doubt is shut down and fails at once from then on.
-#include "connection/nodave.h"
+#include "s7/nodave.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,8 +17,8 @@
 #include <cstring>
 #include <string>
 
-#include "connection/s7_address.h"
-#include "connection/s7_frames.h"
+#include "s7/s7_address.h"
+#include "s7/s7_frames.h"
 
 namespace {
 

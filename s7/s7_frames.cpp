@@ -1,6 +1,6 @@
-#include "connection/s7_frames.h"
+#include "s7/s7_frames.h"
 
-#include "connection/nodave.h"
+#include "s7/nodave.h"
 
 namespace s7 {
 
