@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
-#include "ui/AppIcon.h"
-#include "ui/EventGuard.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
-#include "s7/PlcLink.h"
 #include "connection/u_configuracion.h"
+#include "s7/PlcLink.h"
+#include "ui/AppIcon.h"
+#include "ui/EventGuard.h"
 
 #include <QLocale>
 #include <QTranslator>

@@ -1,16 +1,16 @@
 #include "app/U_Principal.h"
 
-#include "core/Colors.h"
-#include "ui/EventGuard.h"
-#include "core/IniFile.h"
-#include "core/IntConvert.h"
-#include "ui/ScreenCursor.h"
-#include "core/SettingsPath.h"
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
+#include "core/Colors.h"
+#include "core/IniFile.h"
+#include "core/IntConvert.h"
+#include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/ModalWindow.h"
+#include "ui/EventGuard.h"
+#include "ui/ScreenCursor.h"
 
 #include <QApplication>
 #include <QLineSeries>

@@ -2,10 +2,10 @@
 
 #include "core/Colors.h"
 #include "core/PerChannel.h"
-#include "ui/Prompts.h"
-#include "s7/PlcLink.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
+#include "s7/PlcLink.h"
+#include "ui/Prompts.h"
 
 #include <QMainWindow>
 #include <QString>

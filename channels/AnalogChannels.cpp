@@ -1,13 +1,13 @@
 // The analog page's channel rows: trace switches, colour pickers, the data-block rule, the
 // read-length rule and the copy of channel 1's area and type to the other channels.
-#include "core/Colors.h"
-#include "ui/EventGuard.h"
-#include "ui/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
+#include "core/Colors.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/PageParts.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>

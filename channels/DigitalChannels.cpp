@@ -1,12 +1,12 @@
 // The digital page's channel rows: trace switches, colour pickers and the copy of channel 1's
 // area to the other channels.
-#include "core/Colors.h"
-#include "ui/EventGuard.h"
-#include "ui/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
+#include "core/Colors.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>

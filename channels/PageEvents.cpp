@@ -1,8 +1,8 @@
 // Binding of the page controls, and the pages' show and exit events.
-#include "ui/EventGuard.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
 #include "forms/ItemList.h"
+#include "ui/EventGuard.h"
 
 #include <QAction>
 #include <QApplication>

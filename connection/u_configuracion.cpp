@@ -1,15 +1,15 @@
 #include "connection/u_configuracion.h"
 
-#include "ui/EventGuard.h"
+#include "app/U_Principal.h"
 #include "core/IniFile.h"
 #include "core/IntConvert.h"
-#include "ui/Prompts.h"
-#include "ui/ScreenCursor.h"
 #include "core/SettingsPath.h"
-#include "app/U_Principal.h"
+#include "forms/ItemList.h"
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
-#include "forms/ItemList.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
+#include "ui/ScreenCursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,17 +1,17 @@
 // The connect sequence of the connection dialog, end to end against our S7 test server over
 // loopback TCP: status line, cursor, title, settings, the connected flag and the link fields.
-#include "core/IniFile.h"
-#include "ui/ScreenCursor.h"
-#include "core/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
+#include "connection/u_configuracion.h"
+#include "core/IniFile.h"
+#include "core/SettingsPath.h"
+#include "forms/ItemList.h"
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
-#include "connection/u_configuracion.h"
-#include "forms/ItemList.h"
 #include "tests/s7server/S7TestServer.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SettingsFolder.h"
+#include "ui/ScreenCursor.h"
 
 #include <gtest/gtest.h>
 #include <QEvent>

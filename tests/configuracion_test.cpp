@@ -1,9 +1,9 @@
 // The connection dialog: its window, the filling from the settings, the key filter and the
 // focus moves of the address field, on real widgets.
-#include "core/Errors.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "connection/u_configuracion.h"
+#include "core/Errors.h"
 #include "forms/ButtonGlyphs.h"
 #include "forms/GradientPicture.h"
 #include "forms/ItemList.h"

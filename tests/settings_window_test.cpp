@@ -1,9 +1,9 @@
 // The main window's settings passes: what LeeINI loads into the controls, and what
 // EscribeINIDigi / EscribeINIAna write, in which order.
-#include "core/Errors.h"
-#include "core/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
+#include "core/Errors.h"
+#include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
