@@ -27,12 +27,16 @@ int64_t ContadorA = 0;
 bool GuardarD = false;
 bool GuardarA = false;
 int32_t ContadorLed = 0;
+DataFile Archivo;
 
-int ReadLengthOfType(int typeIndex) {
-  // "Byte", "DInt", "Int", "Real", "SInt", "UDInt", "UInt", "USInt"
-  static constexpr std::array<int, 8> kBytes = {1, 4, 2, 4, 1, 4, 2, 1};
-  if (typeIndex < 0 || typeIndex >= static_cast<int>(kBytes.size())) return 0;
-  return kBytes[static_cast<std::size_t>(typeIndex)];
+void resetSamplingState() {
+  for (uint8_t& length : Longitud) length = 0;
+  ContadorD = 0;
+  ContadorA = 0;
+  GuardarD = false;
+  GuardarA = false;
+  ContadorLed = 0;
+  Archivo.close();
 }
 
 namespace {
@@ -53,7 +57,7 @@ TColor readColor(const IniFile& ini, const QString& section, const QString& name
 
 TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Frm_Principal"));
-  setWindowTitle(tr("quenteliston - Visualizador gráfico para autómatas"));
+  setWindowTitle(defaultTitle());
   QFont windowFont = font();
   windowFont.setPixelSize(16);
   setFont(windowFont);
@@ -63,6 +67,7 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
   createMenus();
   createPages();
   bindPageEvents();
+  createSampling();
 
   // Building the window makes its active page, "Analógico", visible: its show handler runs
   // now, once, before the window comes up.
@@ -70,6 +75,10 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFrm_Principal::~TFrm_Principal() = default;
+
+QString TFrm_Principal::defaultTitle() {
+  return tr("quenteliston - Visualizador gráfico para autómatas");
+}
 
 void TFrm_Principal::createMenus() {
   Mnu_Principal = menuBar();

@@ -4,6 +4,8 @@
 #include "core/PerChannel.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
+#include "core/DataFile.h"
+#include "core/TraceWindow.h"
 #include "s7/PlcLink.h"
 #include "ui/Prompts.h"
 
@@ -11,12 +13,42 @@
 #include <QString>
 #include <cstdint>
 
+class ActivityLed;
 class QAction;
+class QCheckBox;
+class QLineSeries;
+class QPushButton;
+class QTimer;
+class QValueAxis;
 class QMenuBar;
 class QShowEvent;
 class QMenu;
 class QTabWidget;
 class QWidget;
+
+class TFrm_Principal;
+
+// What the sampling needs of one page: its controls, its program-wide state and its handlers,
+// so that Start/Stop and the tick's shared steps are written once for both pages.
+struct SamplingPage {
+  QTimer* timer = nullptr;
+  QPushButton* startStop = nullptr;
+  QCheckBox* guardar = nullptr;
+  ActivityLed* led = nullptr;
+  QValueAxis* axisX = nullptr;
+  PerChannel<QLineSeries*>* series = nullptr;
+  PerChannel<QCheckBox*>* ticks = nullptr;
+  bool* flag = nullptr;         // GuardarD or GuardarA
+  int64_t* contador = nullptr;  // ContadorD or ContadorA
+  void (TFrm_Principal::*tick)() = nullptr;
+  void (TFrm_Principal::*startStopClick)() = nullptr;
+  void (TFrm_Principal::*guardarClick)() = nullptr;
+  void (TFrm_Principal::*escribeIni)() = nullptr;
+
+  TraceWindow window;         // the points of the page's eight traces
+  bool recordingRun = false;  // this run's Start opened the data file
+  bool inTick = false;
+};
 
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
 // Its behaviour lies in its event handlers, each run through the event guard. The page
@@ -44,6 +76,15 @@ class TFrm_Principal : public QMainWindow,
   void Mnu_OnlineClick();
   void Mnu_AcercadeClick();
   void Mnu_SalirClick();
+
+  // Sampling, Start/Stop and recording.
+  void Temporizador_DTimer();
+  void Temporizador_ATimer();
+  void Btn_IniciarClick();
+  void Btn_IniciarAClick();
+  void Chk_GuardarDClick();
+  void Chk_GuardarAClick();
+  void PonDato(int n, const QString& text);
 
   // Page events and the analog Y range.
   void Tab_DixitalShow();
@@ -105,6 +146,14 @@ class TFrm_Principal : public QMainWindow,
 
   bool PLCConectado = false;
 
+  // The two pages as the sampling sees them.
+  SamplingPage paginaD_;
+  SamplingPage paginaA_;
+  void startStop(SamplingPage& page);
+
+  // The title without a connection.
+  static QString defaultTitle();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -114,6 +163,16 @@ class TFrm_Principal : public QMainWindow,
   // Binds the page controls' events to their handlers (channels/).
   void bindPageEvents();
 
+  void createSampling();
+  // The tick's shared steps: the connection check, the check that the reads kept the link,
+  // and the steps after the page's own evaluation.
+  bool linkUp(SamplingPage& page);
+  bool linkHeld(SamplingPage& page);
+  void finishTick(SamplingPage& page, const std::array<double, kChannels>& values,
+                  const std::array<QString, kChannels>& texts);
+
+  // The last drawable value of each analog channel: what an undecoded channel's trace holds.
+  PerChannel<double> lastValueA_;
   bool shown_ = false;
 };
 
@@ -127,6 +186,9 @@ extern int64_t ContadorA;
 extern bool GuardarD;  // the page records to the data file
 extern bool GuardarA;
 extern int32_t ContadorLed;  // tick counter of both activity lights
+extern DataFile Archivo;     // the one data file of both pages
 
-// Bytes read for a data-type index ("Byte" 0 ... "USInt" 7); 0 for an index outside the list.
-int ReadLengthOfType(int typeIndex);
+// Puts the program-wide sampling state back as it is when the program starts (for tests that
+// run many windows in one process).
+void resetSamplingState();
+

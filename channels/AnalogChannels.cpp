@@ -2,6 +2,7 @@
 // read-length rule and the copy of channel 1's area and type to the other channels.
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
+#include "core/DataTypes.h"
 #include "core/Colors.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,7 +21,7 @@ constexpr std::array<QRgb, 16> kStandardColors = {
 
 // A page's exit event is a focus event: the focus moves from the page, or a control on it, to
 // another control of the same window. Focus going to another window (a message box, a
-// dialog) or to no widget at all is not an exit; the last control focused in the window is
+// dialog), to the menu bar or to no widget at all is not an exit; the last control focused in the window is
 // what the next move is measured from.
 class PageExitWatcher : public QObject {
  public:
@@ -31,6 +32,9 @@ class PageExitWatcher : public QObject {
  private:
   void focusChanged(QWidget*, QWidget* now) {
     if (!now || now->window() != f_.window()) return;
+    // Alt (alone or with a menu's letter) puts the menu bar in keyboard mode and gives it the
+    // focus: that is a visit to the menus, not a move away from the page.
+    if (qobject_cast<QMenuBar*>(now)) return;
     QWidget* before = last_;
     last_ = now;
     if (!before) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <stdexcept>
 
@@ -33,4 +34,19 @@ class FileCreateError : public PlatformError {
  public:
   explicit FileCreateError(const QString& path)
       : PlatformError(QStringLiteral("Unable to create file \"%1\"").arg(path)) {}
+};
+
+// A data file that cannot be opened or written: "Unable to open file \"path\": reason", with
+// the operating system's own reason.
+class DataFileError : public PlatformError {
+ public:
+  using PlatformError::PlatformError;
+  static DataFileError cannotOpen(const QString& path, const QString& reason) {
+    return DataFileError(
+        QStringLiteral("Unable to open file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+  }
+  static DataFileError cannotWrite(const QString& path, const QString& reason) {
+    return DataFileError(QStringLiteral("Unable to write file \"%1\": %2")
+                             .arg(QDir::toNativeSeparators(path), reason));
+  }
 };

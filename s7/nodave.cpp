@@ -332,3 +332,7 @@ const char* daveStrerror(int code) {
       return code > 0 ? "error reported by the controller" : "unknown error";
   }
 }
+
+bool daveLinkBroken(const daveConnection* dc) {
+  return dc == nullptr || dc->broken;
+}
