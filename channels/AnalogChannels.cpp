@@ -2,8 +2,8 @@
 // read-length rule and the copy of channel 1's area and type to the other channels.
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
-#include "core/DataTypes.h"
 #include "core/Colors.h"
+#include "core/DataTypes.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/PageParts.h"
@@ -16,10 +16,6 @@
 #include <QLineSeries>
 #include <QSpinBox>
 
-namespace {
-constexpr int kAreaDB = 0;
-}  // namespace
-
 void TFrm_Principal::applyReadLengthRule(int n) {
   if (const int bytes = ReadLengthOfType(Cmb_Tipo(n)->itemIndex()); bytes > 0)
     Longitud(n) = static_cast<uint8_t>(bytes);
@@ -27,7 +23,7 @@ void TFrm_Principal::applyReadLengthRule(int n) {
 
 void TFrm_Principal::applyDataBlockRule(int n) {
   QSpinBox* number = Sp_NumA(n);
-  if (Cmb_AreaA(n)->itemIndex() == kAreaDB) {
+  if (Cmb_AreaA(n)->itemIndex() == kAnalogAreaDB) {
     number->setEnabled(true);
     return;
   }

@@ -25,6 +25,10 @@
 
 namespace {
 
+// The core names the areas as the controller's requests carry them; so does our client.
+static_assert(kAreaInputs == daveInputs && kAreaOutputs == daveOutputs &&
+              kAreaFlags == daveFlags && kAreaDataBlocks == daveDB);
+
 const QString& noConnectionText() {
   static const QString text = QString::fromUtf8(
       "No existe ninguna conexión activa.\r\nEstablezca primero una conexión con un PLC");
@@ -81,7 +85,8 @@ void TFrm_Principal::createSampling() {
     });
     onEvent(page->startStop, &QPushButton::clicked, this,
             [this, page] { (this->*(page->startStopClick))(); });
-    onEvent(page->guardar, &QCheckBox::toggled, this, [this, page] { (this->*(page->guardarClick))(); });
+    onEvent(page->guardar, &QCheckBox::toggled, this,
+            [this, page] { (this->*(page->guardarClick))(); });
   }
 }
 
@@ -106,10 +111,11 @@ void TFrm_Principal::Temporizador_DTimer() {
 void TFrm_Principal::Temporizador_ATimer() {
   if (!linkUp(paginaA_)) return;
   for (int n = 1; n <= kChannels; ++n) {
-    const std::optional<int> area = analogAreaCode(Cmb_AreaA(n)->itemIndex());
+    const int areaIndex = Cmb_AreaA(n)->itemIndex();
+    const std::optional<int> area = analogAreaCode(areaIndex);
     if (!area) continue;
-    const int db = *area == kAreaDataBlocks ? Sp_NumA(n)->value() : 0;
-    daveReadBytes(Conexion, *area, db, Sp_DirA(n)->value(), Longitud(n), BufferA(n).data());
+    daveReadBytes(Conexion, *area, analogReadDataBlock(areaIndex, Sp_NumA(n)->value()),
+                  Sp_DirA(n)->value(), Longitud(n), BufferA(n).data());
   }
   if (!linkHeld(paginaA_)) return;
 

@@ -14,9 +14,8 @@ constexpr char kLineEnd[] = "\r\n";
 void DataFile::open(const QString& path, Mode mode) {
   close();
   file_.setFileName(path);
-  const QIODevice::OpenMode how = mode == Mode::Emptied
-                                      ? QIODevice::WriteOnly | QIODevice::Truncate
-                                      : QIODevice::WriteOnly | QIODevice::Append;
+  const QIODevice::OpenMode how = mode == Mode::Emptied ? QIODevice::WriteOnly | QIODevice::Truncate
+                                                        : QIODevice::WriteOnly | QIODevice::Append;
   if (!file_.open(how)) {
     const QString reason = file_.errorString();
     file_.setFileName(QString());

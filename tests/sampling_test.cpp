@@ -131,13 +131,13 @@ TEST_F(SamplingTest, BothPagesRecordIntoOneFileByteForByte) {
   const uint8_t flags[] = {0x80};
   server_.setBytes(S7TestServer::kFlags, 0, 7, flags);
   noChannels();
-  digital(2, 0, 3, 2);                // bit 2 of 05: "1"
-  digital(5, 0, 3, 1);                // bit 1 of 05: "0"
-  digital(8, 2, 7, 7);                // bit 7 of 80: "1"
-  analog(1, 2, 0, 5, 10);             // Int FF FE: -2
-  analog(3, 3, 0, 5, 12);             // Real 41 48 00 00: 12.5
-  analog(8, 4, 3, 0, 7);              // SInt 80 from the flags: -128
-  analog(4, 6, 0, 5, 10, false);      // UInt, not ticked: no field
+  digital(2, 0, 3, 2);            // bit 2 of 05: "1"
+  digital(5, 0, 3, 1);            // bit 1 of 05: "0"
+  digital(8, 2, 7, 7);            // bit 7 of 80: "1"
+  analog(1, 2, 0, 5, 10);         // Int FF FE: -2
+  analog(3, 3, 0, 5, 12);         // Real 41 48 00 00: 12.5
+  analog(8, 4, 3, 0, 7);          // SInt 80 from the flags: -128
+  analog(4, 6, 0, 5, 10, false);  // UInt, not ticked: no field
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
   f().Chk_GuardarD->setChecked(true);
@@ -422,8 +422,8 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   analog(2, 6, 0, 1, 0, false);  // the same, unticked
   analog(3, 3, 0, 1, 0);         // Real
   f().Cmb_Tipo(3)->setItemIndex(2);
-  f().Cmb_TipoSelect(3);               // Int: read length 2
-  f().Cmb_Tipo(3)->setItemIndex(3);    // Real set without its select event: length stays 2
+  f().Cmb_TipoSelect(3);             // Int: read length 2
+  f().Cmb_Tipo(3)->setItemIndex(3);  // Real set without its select event: length stays 2
   f().Ed_Dato(2)->setText("stale");
   f().Ed_Dato(3)->setText("kept");
   ticksA(1);
