@@ -46,6 +46,8 @@ int runQuenteliston(int argc, char** argv) {
   ProgramWindows windows;
   windows.principal().show();
   GuardedApplication::exec();
+  // Every line already reached the system when it was written; closing ends the file cleanly.
+  Archivo.close();
   windows.principal().closeLink();
   return 0;
 }
