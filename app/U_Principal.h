@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Colors.h"
+#include "core/DataFile.h"
 #include "core/PerChannel.h"
+#include "core/TraceWindow.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
-#include "core/DataFile.h"
-#include "core/TraceWindow.h"
 #include "s7/PlcLink.h"
 #include "ui/Prompts.h"
 
@@ -36,6 +36,7 @@ struct SamplingPage {
   QCheckBox* guardar = nullptr;
   ActivityLed* led = nullptr;
   QValueAxis* axisX = nullptr;
+  QWidget* chartView = nullptr;
   PerChannel<QLineSeries*>* series = nullptr;
   PerChannel<QCheckBox*>* ticks = nullptr;
   bool* flag = nullptr;         // GuardarD or GuardarA
@@ -168,6 +169,11 @@ class TFrm_Principal : public QMainWindow,
   // and the steps after the page's own evaluation.
   bool linkUp(SamplingPage& page);
   bool linkHeld(SamplingPage& page);
+  // Brings the page's shown traces and its X range up to its points, when the chart can be
+  // seen: a chart that is not on the screen costs nothing until it is.
+  void drawTraces(SamplingPage& page);
+  // Channel n's points as its series draws them: from `first` on the X axis.
+  static QList<QPointF> drawnPoints(const SamplingPage& page, int n, double first);
   void finishTick(SamplingPage& page, const std::array<double, kChannels>& values,
                   const std::array<QString, kChannels>& texts);
 
@@ -191,4 +197,3 @@ extern DataFile Archivo;     // the one data file of both pages
 // Puts the program-wide sampling state back as it is when the program starts (for tests that
 // run many windows in one process).
 void resetSamplingState();
-

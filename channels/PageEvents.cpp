@@ -21,8 +21,8 @@ constexpr std::array<QRgb, 16> kStandardColors = {
 
 // A page's exit event is a focus event: the focus moves from the page, or a control on it, to
 // another control of the same window. Focus going to another window (a message box, a
-// dialog), to the menu bar or to no widget at all is not an exit; the last control focused in the window is
-// what the next move is measured from.
+// dialog), to the menu bar or to no widget at all is not an exit; the last control focused in the
+// window is what the next move is measured from.
 class PageExitWatcher : public QObject {
  public:
   explicit PageExitWatcher(TFrm_Principal& f) : QObject(&f), f_(f) {

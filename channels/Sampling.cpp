@@ -13,12 +13,14 @@
 #include "ui/EventGuard.h"
 #include "ui/Prompts.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QValueAxis>
 #include <cmath>
@@ -26,8 +28,8 @@
 namespace {
 
 // The core names the areas as the controller's requests carry them; so does our client.
-static_assert(kAreaInputs == daveInputs && kAreaOutputs == daveOutputs &&
-              kAreaFlags == daveFlags && kAreaDataBlocks == daveDB);
+static_assert(kAreaInputs == daveInputs && kAreaOutputs == daveOutputs && kAreaFlags == daveFlags &&
+              kAreaDataBlocks == daveDB);
 
 const QString& noConnectionText() {
   static const QString text = QString::fromUtf8(
@@ -50,6 +52,7 @@ void TFrm_Principal::createSampling() {
   paginaD_.guardar = Chk_GuardarD;
   paginaD_.led = Led_D;
   paginaD_.axisX = Graph_DAxisX;
+  paginaD_.chartView = Graph_DView;
   paginaD_.series = &Serie_;
   paginaD_.ticks = &Chk_Canal;
   paginaD_.flag = &GuardarD;
@@ -64,6 +67,7 @@ void TFrm_Principal::createSampling() {
   paginaA_.guardar = Chk_GuardarA;
   paginaA_.led = Led_A;
   paginaA_.axisX = Graph_AAxisX;
+  paginaA_.chartView = Graph_AView;
   paginaA_.series = &Serie_A;
   paginaA_.ticks = &Chk_CanalA;
   paginaA_.flag = &GuardarA;
@@ -73,6 +77,9 @@ void TFrm_Principal::createSampling() {
   paginaA_.guardarClick = &TFrm_Principal::Chk_GuardarAClick;
   paginaA_.escribeIni = &TFrm_Principal::EscribeINIAna;
 
+  QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    drawTraces(PageControl1->currentWidget() == Tab_Dixital ? paginaD_ : paginaA_);
+  });
   for (SamplingPage* page : {&paginaD_, &paginaA_}) {
     // A box that a tick opens (its message, or the guard's error box) runs a nested event loop
     // in which the page's timer goes on ticking: no tick of a page runs inside another one, so
@@ -137,6 +144,32 @@ void TFrm_Principal::Temporizador_ATimer() {
   finishTick(paginaA_, values, texts);
 }
 
+void TFrm_Principal::drawTraces(SamplingPage& page) {
+  if (!page.chartView->isVisible()) return;
+  // Once the window follows the points, the chart draws them against a fixed axis from the
+  // oldest point held: moving the axis at every tick would lay the whole chart out anew, four
+  // times the cost of the points themselves. The X labels are hidden, so the picture is the
+  // same; the page's points keep their sample numbers.
+  const bool following = page.window.following();
+  const double first = following ? page.window.xRange().first : 0;
+  if (following && page.axisX->max() != TraceWindow::kMaxPoints - 1)
+    page.axisX->setRange(0, TraceWindow::kMaxPoints - 1);
+  // One update per shown series; a hidden one takes its points when it is ticked.
+  for (int n = 1; n <= kChannels; ++n) {
+    QLineSeries* series = (*page.series)(n);
+    if (series->isVisible()) series->replace(drawnPoints(page, n, first));
+  }
+}
+
+QList<QPointF> TFrm_Principal::drawnPoints(const SamplingPage& page, int n, double first) {
+  const QList<QPointF>& points = page.window.points(n);
+  if (first == 0) return points;
+  QList<QPointF> shifted;
+  shifted.reserve(points.size());
+  for (const QPointF& p : points) shifted.append({p.x() - first, p.y()});
+  return shifted;
+}
+
 void TFrm_Principal::PonDato(int n, const QString& text) {
   if (n < 1 || n > kChannels) return;
   Ed_Dato(n)->setText(Chk_CanalA(n)->isChecked() ? text : QString());
@@ -162,11 +195,7 @@ void TFrm_Principal::finishTick(SamplingPage& page, const std::array<double, kCh
                                 const std::array<QString, kChannels>& texts) {
   page.window.append(static_cast<double>(*page.contador), values);
   ++*page.contador;
-  for (int n = 1; n <= kChannels; ++n) (*page.series)(n)->replace(page.window.points(n));
-  if (page.window.following()) {
-    const auto [first, last] = page.window.xRange();
-    page.axisX->setRange(first, last);
-  }
+  drawTraces(page);
 
   if (countLightTick(ContadorLed)) page.led->setLedValue(!page.led->ledValue());
 

@@ -322,7 +322,7 @@ TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   EXPECT_TRUE(timerOffWhenShown);
   EXPECT_EQ(ContadorD, 0);
   EXPECT_EQ(ContadorLed, 0);
-  EXPECT_EQ(f().Serie_(1)->count(), 0);
+  EXPECT_EQ(f().paginaD_.window.count(), 0);
   EXPECT_TRUE(GuardarD) << "the recording flag stays";
 }
 
@@ -386,6 +386,9 @@ TEST_F(SamplingTest, AnItemErrorIsNoBrokenLink) {
 TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
   connect();
   server_.fill(S7TestServer::kInputs, 0);
+  f().PageControl1->setCurrentWidget(f().Tab_Dixital);
+  for (int n = 1; n <= kChannels; ++n) f().Chk_Canal(n)->setChecked(n != 3);
+  const TraceWindow& points = f().paginaD_.window;
   ticksD(200);
   EXPECT_EQ(f().Serie_(8)->count(), 200);
   EXPECT_EQ(f().Serie_(1)->at(0).x(), 0);
@@ -394,13 +397,20 @@ TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
   EXPECT_EQ(f().Graph_DAxisX->max(), 200);
   ticksD(1);
   for (int n = 1; n <= kChannels; ++n) {
-    ASSERT_EQ(f().Serie_(n)->count(), 200) << n;
-    EXPECT_EQ(f().Serie_(n)->at(0).x(), 1) << n;
-    EXPECT_EQ(f().Serie_(n)->at(199).x(), 200) << n;
-    EXPECT_EQ(f().Serie_(n)->at(199).y(), 16 - 2 * n) << "all bits clear: the low level";
+    ASSERT_EQ(points.points(n).size(), 200) << n;
+    EXPECT_EQ(points.points(n).first().x(), 1) << n;
+    EXPECT_EQ(points.points(n).last().x(), 200) << n;
+    EXPECT_EQ(points.points(n).last().y(), 16 - 2 * n) << "all bits clear: the low level";
   }
-  EXPECT_EQ(f().Graph_DAxisX->min(), 1);
-  EXPECT_EQ(f().Graph_DAxisX->max(), 200);
+  EXPECT_TRUE(points.following());
+  // The chart draws the 200 points held from the left edge of its X range on.
+  EXPECT_EQ(f().Serie_(1)->count(), 200);
+  EXPECT_EQ(f().Graph_DAxisX->min(), f().Serie_(1)->at(0).x());
+  EXPECT_EQ(f().Graph_DAxisX->max(), f().Serie_(1)->at(199).x());
+  EXPECT_EQ(f().Serie_(3)->count(), 0) << "a hidden trace is not drawn";
+  f().Chk_Canal(3)->setChecked(true);
+  EXPECT_EQ(f().Serie_(3)->count(), 200) << "ticked, it shows its last 200 points at once";
+  EXPECT_EQ(f().Serie_(3)->at(199).y(), 10);
 }
 
 TEST_F(SamplingTest, StopAndStartAgainContinueTheTraces) {
@@ -410,7 +420,7 @@ TEST_F(SamplingTest, StopAndStartAgainContinueTheTraces) {
   f().Btn_IniciarClick();
   f().Btn_IniciarClick();
   ticksD(1);
-  EXPECT_EQ(f().Serie_(1)->at(f().Serie_(1)->count() - 1).x(), 5);
+  EXPECT_EQ(f().paginaD_.window.points(1).last().x(), 5);
   f().Btn_IniciarClick();
 }
 
@@ -430,7 +440,8 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   EXPECT_EQ(f().Ed_Dato(1)->text(), "4660");
   EXPECT_EQ(f().Ed_Dato(2)->text(), "");
   EXPECT_EQ(f().Ed_Dato(3)->text(), "kept");
-  EXPECT_EQ(f().Serie_A(3)->at(0).y(), 0) << "an undecoded channel holds its last value";
+  EXPECT_EQ(f().paginaA_.window.points(3).last().y(), 0)
+      << "an undecoded channel holds its last value";
   f().Btn_IniciarAClick();
   f().Btn_IniciarAClick();
   for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
