@@ -29,6 +29,15 @@ bool GuardarD = false;
 bool GuardarA = false;
 int32_t ContadorLed = 0;
 
+void resetSamplingState() {
+  Longitud = {};
+  ContadorD = 0;
+  ContadorA = 0;
+  GuardarD = false;
+  GuardarA = false;
+  ContadorLed = 0;
+}
+
 int ReadLengthOfType(int typeIndex) {
   // "Byte", "DInt", "Int", "Real", "SInt", "UDInt", "UInt", "USInt"
   static constexpr std::array<int, 8> kBytes = {1, 4, 2, 4, 1, 4, 2, 1};

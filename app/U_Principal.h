@@ -126,6 +126,9 @@ extern int64_t ContadorA;
 extern bool GuardarD;  // the page records to the data file
 extern bool GuardarA;
 extern int32_t ContadorLed;  // tick counter of both activity lights
+// Puts all of the state above back to the values it has when the program loads. The run never
+// does; tests start each case from there. New program-wide state gets its reset here too.
+void resetSamplingState();
 
 // Bytes read for a data-type index ("Byte" 0 ... "USInt" 7); 0 for an index outside the list.
 int ReadLengthOfType(int typeIndex);

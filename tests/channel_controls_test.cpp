@@ -5,7 +5,7 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -25,15 +25,12 @@ void pick(ItemList* list, int index) {
   emit list->activated(index);
 }
 
-class ChannelControlsTest : public ::testing::Test {
+class ChannelControlsTest : public WindowsTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
+    ASSERT_NO_FATAL_FAILURE(WindowsTest::SetUp());
     for (int n = 1; n <= 8; ++n) Longitud(n) = 1;
   }
-  void TearDown() override { windows_.reset(); }
-  TFrm_Principal& f() { return windows_->principal(); }
 
   // Ticks "Ca&mbiar todos" from the context menu of `list`, as the user does.
   void toggleCopyFrom(ItemList* list) {
@@ -42,9 +39,6 @@ class ChannelControlsTest : public ::testing::Test {
     f().Mnu_Todo->trigger();
     f().Mnu_Todos->hide();
   }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 TEST_F(ChannelControlsTest, OneCopyMarkServesTheThreeChannelOneSelectors) {
