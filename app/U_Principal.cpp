@@ -30,7 +30,7 @@ int32_t ContadorLed = 0;
 DataFile Archivo;
 
 void resetSamplingState() {
-  for (uint8_t& length : Longitud) length = 0;
+  Longitud = {};
   ContadorD = 0;
   ContadorA = 0;
   GuardarD = false;

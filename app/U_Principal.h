@@ -194,6 +194,7 @@ extern bool GuardarA;
 extern int32_t ContadorLed;  // tick counter of both activity lights
 extern DataFile Archivo;     // the one data file of both pages
 
-// Puts the program-wide sampling state back as it is when the program starts (for tests that
-// run many windows in one process).
+// Puts all of the state above back to the values it has when the program loads (the data file
+// closed). The run never does; tests start each case from there. New program-wide state gets
+// its reset here too.
 void resetSamplingState();

@@ -9,7 +9,7 @@
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -25,20 +25,8 @@
 
 namespace {
 
-class ConfiguracionTest : public ::testing::Test {
+class ConfiguracionTest : public WindowsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  void TearDown() override {
-    d().hide();
-    windows_.reset();
-  }
-
-  TFrm_Principal& f() { return windows_->principal(); }
-  Tfrm_configuracion& d() { return *frm_configuracion; }
-
   // Shows the dialog with these connection settings (the show sequence runs) and makes it the
   // active window, so typed keys and focus moves act as for the user.
   void open(const QString& ip, int32_t port, uint8_t driver) {
@@ -73,9 +61,6 @@ class ConfiguracionTest : public ::testing::Test {
       boxes[i]->setText(texts.value(i));
     }
   }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 // --- The window --------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 #include "ui/EventGuard.h"
 
 #include <gtest/gtest.h>
@@ -51,32 +51,25 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-class SamplingTest : public ::testing::Test {
+class SamplingTest : public WindowsTest {
  protected:
+  SamplingTest() : WindowsTest(Windows::Later) {}
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    resetSamplingState();
-    windows_ = std::make_unique<ProgramWindows>();
-    f().show();
-  }
-  void TearDown() override {
-    windows_.reset();
-    resetSamplingState();
+    WindowsTest::SetUp();
+    start();
   }
 
-  TFrm_Principal& f() { return windows_->principal(); }
   QString dataPath() const { return folder_.filePath(QStringLiteral("datos.csv")); }
 
   // Connects through the connection dialog, as a user does.
   void connect() {
     scripted().onModal = [this](QDialog&) {
-      Tfrm_configuracion& d = *frm_configuracion;
-      QLineEdit* boxes[] = {d.IP1, d.IP2, d.IP3, d.IP4};
+      QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
       const char* octets[] = {"127", "0", "0", "1"};
       for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromLatin1(octets[i]));
-      d.RG_Fabricante->setItemIndex(0);
-      d.Ed_Porto->setText(QString::number(server_.port()));
-      d.Btn_Aceptar->click();
+      d().RG_Fabricante->setItemIndex(0);
+      d().Ed_Porto->setText(QString::number(server_.port()));
+      d().Btn_Aceptar->click();
     };
     f().Mnu_ComunicaClick();
     scripted().onModal = nullptr;
@@ -116,8 +109,6 @@ class SamplingTest : public ::testing::Test {
   }
 
   S7TestServer server_;
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 // --- Recording -------------------------------------------------------------------------------

@@ -44,6 +44,10 @@ class SettingsFile : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// Cases that need permission bits to stop the user: the test run gives them a user of their own
+// when it runs as root (run by root by hand, they are skipped).
+class SettingsFilePermissions : public SettingsFile {};
+
 // A case's words as a gtest name: letters and digits, '_' for anything else.
 std::string caseName(std::string name) {
   for (char& c : name) {
@@ -367,7 +371,7 @@ TEST_F(SettingsFile, AFileBeyondOneMebibyteIsRefused) {
                              QStringLiteral("Unable to open file \"%1\"").arg(path()));
 }
 
-TEST_F(SettingsFile, AnUnreadableFileRaisesTheOpenError) {
+TEST_F(SettingsFilePermissions, AnUnreadableFileRaisesTheOpenError) {
   if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   put("[S]\r\na=1\r\n");
   ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
@@ -397,7 +401,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenRaisesTheCreationError) {
   EXPECT_TRUE(entries().isEmpty());
 }
 
-TEST_F(SettingsFile, AFolderWithoutWriteRightKeepsTheFile) {
+TEST_F(SettingsFilePermissions, AFolderWithoutWriteRightKeepsTheFile) {
   if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   put("[S]\r\na=1\r\n");
   const auto folderRights = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
@@ -410,7 +414,7 @@ TEST_F(SettingsFile, AFolderWithoutWriteRightKeepsTheFile) {
   EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
 }
 
-TEST_F(SettingsFile, AReadOnlyFileStaysProtected) {
+TEST_F(SettingsFilePermissions, AReadOnlyFileStaysProtected) {
   if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   put("[S]\r\na=1\r\n");
   ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0440), 0);

@@ -7,7 +7,7 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -16,21 +16,7 @@
 
 namespace {
 
-class SettingsWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  void TearDown() override { windows_.reset(); }
-
-  TFrm_Principal& f() { return windows_->principal(); }
-  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
-  QByteArray readIni() const { return folder_.readIni(); }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
-};
+using SettingsWindowTest = WindowsTest;
 
 TEST_F(SettingsWindowTest, ConnectionFieldsAndTheirConversions) {
   struct Case {
