@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
-#include "app/AppIcon.h"
-#include "app/EventGuard.h"
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
-#include "connection/PlcLink.h"
 #include "connection/u_configuracion.h"
+#include "s7/PlcLink.h"
+#include "ui/AppIcon.h"
+#include "ui/EventGuard.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -54,6 +54,8 @@ int runQuenteliston(int argc, char** argv) {
   ProgramWindows windows;
   windows.principal().show();
   GuardedApplication::exec();
-  closePlcLink(windows.principal());
+  // Every line already reached the system when it was written; closing ends the file cleanly.
+  Archivo.close();
+  windows.principal().closeLink();
   return 0;
 }

@@ -1,19 +1,18 @@
 #include "app/U_Principal.h"
 
-#include "app/Colors.h"
-#include "app/EventGuard.h"
-#include "app/IniFile.h"
-#include "app/IntConvert.h"
-#include "app/ScreenCursor.h"
-#include "app/SettingsPath.h"
 #include "app/u_acercade.h"
-#include "channels/ChannelBindings.h"
 #include "connection/u_configuracion.h"
+#include "core/Colors.h"
+#include "core/IniFile.h"
+#include "core/IntConvert.h"
+#include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/ModalWindow.h"
 #include "platform/Launcher.h"
 #include "platform/Processes.h"
+#include "ui/EventGuard.h"
+#include "ui/ScreenCursor.h"
 
 #include <QApplication>
 #include <QLineSeries>
@@ -30,12 +29,16 @@ int64_t ContadorA = 0;
 bool GuardarD = false;
 bool GuardarA = false;
 int32_t ContadorLed = 0;
+DataFile Archivo;
 
-int ReadLengthOfType(int typeIndex) {
-  // "Byte", "DInt", "Int", "Real", "SInt", "UDInt", "UInt", "USInt"
-  static constexpr std::array<int, 8> kBytes = {1, 4, 2, 4, 1, 4, 2, 1};
-  if (typeIndex < 0 || typeIndex >= static_cast<int>(kBytes.size())) return 0;
-  return kBytes[static_cast<std::size_t>(typeIndex)];
+void resetSamplingState() {
+  Longitud = {};
+  ContadorD = 0;
+  ContadorA = 0;
+  GuardarD = false;
+  GuardarA = false;
+  ContadorLed = 0;
+  Archivo.close();
 }
 
 namespace {
@@ -56,7 +59,7 @@ TColor readColor(const IniFile& ini, const QString& section, const QString& name
 
 TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Frm_Principal"));
-  setWindowTitle(tr("quenteliston - Visualizador gráfico para autómatas"));
+  setWindowTitle(defaultTitle());
   QFont windowFont = font();
   windowFont.setPixelSize(16);
   setFont(windowFont);
@@ -66,6 +69,7 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
   createMenus();
   createPages();
   bindPageEvents();
+  createSampling();
 
   // Building the window makes its active page, "Analógico", visible: its show handler runs
   // now, once, before the window comes up.
@@ -73,6 +77,10 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFrm_Principal::~TFrm_Principal() = default;
+
+QString TFrm_Principal::defaultTitle() {
+  return tr("quenteliston - Visualizador gráfico para autómatas");
+}
 
 void TFrm_Principal::createMenus() {
   Mnu_Principal = menuBar();
@@ -137,7 +145,7 @@ void TFrm_Principal::FormShow() {
   LeeINI();
   for (QLineSeries* serie : Serie_) serie->setVisible(false);
   for (QLineSeries* serie : Serie_A) serie->setVisible(false);
-  for (int n = 1; n <= kChannels; ++n) applyReadLengthRule(*this, n);
+  for (int n = 1; n <= kChannels; ++n) applyReadLengthRule(n);
 }
 
 void TFrm_Principal::Mnu_ComunicaClick() {

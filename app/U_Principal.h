@@ -1,27 +1,64 @@
 #pragma once
 
-#include "app/Colors.h"
-#include "app/PerChannel.h"
-#include "app/Prompts.h"
-#include "connection/nodave.h"
+#include "core/Colors.h"
+#include "core/DataFile.h"
+#include "core/PerChannel.h"
+#include "core/TraceWindow.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
+#include "s7/PlcLink.h"
+#include "ui/Prompts.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
 
+class ActivityLed;
 class QAction;
+class QCheckBox;
+class QLineSeries;
+class QPushButton;
+class QTimer;
+class QValueAxis;
 class QMenuBar;
 class QShowEvent;
 class QMenu;
 class QTabWidget;
 class QWidget;
 
+class TFrm_Principal;
+
+// What the sampling needs of one page: its controls, its program-wide state and its handlers,
+// so that Start/Stop and the tick's shared steps are written once for both pages.
+struct SamplingPage {
+  QTimer* timer = nullptr;
+  QPushButton* startStop = nullptr;
+  QCheckBox* guardar = nullptr;
+  ActivityLed* led = nullptr;
+  QValueAxis* axisX = nullptr;
+  QWidget* chartView = nullptr;
+  PerChannel<QLineSeries*>* series = nullptr;
+  PerChannel<QCheckBox*>* ticks = nullptr;
+  bool* flag = nullptr;         // GuardarD or GuardarA
+  int64_t* contador = nullptr;  // ContadorD or ContadorA
+  void (TFrm_Principal::*tick)() = nullptr;
+  void (TFrm_Principal::*startStopClick)() = nullptr;
+  void (TFrm_Principal::*guardarClick)() = nullptr;
+  void (TFrm_Principal::*escribeIni)() = nullptr;
+
+  TraceWindow window;         // the points of the page's eight traces
+  bool recordingRun = false;  // this run's Start opened the data file
+  bool inTick = false;
+};
+
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
 // Its behaviour lies in its event handlers, each run through the event guard. The page
-// controls come from the two page descriptions (forms/), reachable by their names.
-class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAnaloxico {
+// controls come from the two page descriptions (forms/), reachable by their names; the PLC link
+// fields (Interfaz, Conexion, Fds) come from the link it owns.
+class TFrm_Principal : public QMainWindow,
+                       public Ui_TabDixital,
+                       public Ui_TabAnaloxico,
+                       public PlcLink {
   Q_OBJECT
 
  public:
@@ -40,6 +77,15 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   void Mnu_OnlineClick();
   void Mnu_AcercadeClick();
   void Mnu_SalirClick();
+
+  // Sampling, Start/Stop and recording.
+  void Temporizador_DTimer();
+  void Temporizador_ATimer();
+  void Btn_IniciarClick();
+  void Btn_IniciarAClick();
+  void Chk_GuardarDClick();
+  void Chk_GuardarAClick();
+  void PonDato(int n, const QString& text);
 
   // Page events and the analog Y range.
   void Tab_DixitalShow();
@@ -63,6 +109,12 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   void setDigitalColor(int n, TColor color);
   void setAnalogColor(int n, TColor color);
 
+  // Only a data block has a number: for any other area of analog channel n, or none, its
+  // number box is disabled and set to 0; for "DB" it is enabled and keeps its number.
+  void applyDataBlockRule(int n);
+  // The bytes read for analog channel n follow its type; an index outside the list keeps them.
+  void applyReadLengthRule(int n);
+
   // Puts a stored pair of Y limits into Sp_L, Sp_H and the analog axis (settings reload).
   void applyStoredYLimits(int32_t lower, int32_t upper);
 
@@ -84,15 +136,6 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   QMenu* Mnu_Todos = nullptr;
   QAction* Mnu_Todo = nullptr;
 
-  // PLC link of the current connection, written by the connect sequence.
-  struct TFds {
-    int32_t FdLectura = 0;
-    int32_t FdEscritura = 0;
-  };
-  daveInterface* Interfaz = nullptr;
-  daveConnection* Conexion = nullptr;
-  TFds Fds;
-
   // Connection settings, written only by LeeINI.
   QString DireccionIP;
   int32_t PortoPLC = 0;
@@ -104,6 +147,14 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
 
   bool PLCConectado = false;
 
+  // The two pages as the sampling sees them.
+  SamplingPage paginaD_;
+  SamplingPage paginaA_;
+  void startStop(SamplingPage& page);
+
+  // The title without a connection.
+  static QString defaultTitle();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -113,6 +164,21 @@ class TFrm_Principal : public QMainWindow, public Ui_TabDixital, public Ui_TabAn
   // Binds the page controls' events to their handlers (channels/).
   void bindPageEvents();
 
+  void createSampling();
+  // The tick's shared steps: the connection check, the check that the reads kept the link,
+  // and the steps after the page's own evaluation.
+  bool linkUp(SamplingPage& page);
+  bool linkHeld(SamplingPage& page);
+  // Brings the page's shown traces and its X range up to its points, when the chart can be
+  // seen: a chart that is not on the screen costs nothing until it is.
+  void drawTraces(SamplingPage& page);
+  // Channel n's points as its series draws them: from `first` on the X axis.
+  static QList<QPointF> drawnPoints(const SamplingPage& page, int n, double first);
+  void finishTick(SamplingPage& page, const std::array<double, kChannels>& values,
+                  const std::array<QString, kChannels>& texts);
+
+  // The last drawable value of each analog channel: what an undecoded channel's trace holds.
+  PerChannel<double> lastValueA_;
   bool shown_ = false;
 };
 
@@ -126,11 +192,14 @@ extern int64_t ContadorA;
 extern bool GuardarD;  // the page records to the data file
 extern bool GuardarA;
 extern int32_t ContadorLed;  // tick counter of both activity lights
+extern DataFile Archivo;     // the one data file of both pages
 
 // The simulator bridge, looked for among the running processes and started by this bare file
 // name; and the online help's address.
 inline constexpr char kBridgeExecutable[] = "QuorToPLCSimEs.exe";
 inline constexpr char kOnlineHelpAddress[] = "https://quenteliston.example.org/ayuda";
 
-// Bytes read for a data-type index ("Byte" 0 ... "USInt" 7); 0 for an index outside the list.
-int ReadLengthOfType(int typeIndex);
+// Puts all of the state above back to the values it has when the program loads (the data file
+// closed). The run never does; tests start each case from there. New program-wide state gets
+// its reset here too.
+void resetSamplingState();

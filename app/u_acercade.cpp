@@ -1,6 +1,6 @@
 #include "app/u_acercade.h"
 
-#include "app/EventGuard.h"
+#include "ui/EventGuard.h"
 
 #include <QLabel>
 #include <QLinearGradient>

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "connection/nodave.h"
+#include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Prints what one settings pass costs on the largest file the reader accepts: the time to read
 // it, the time of one write (each write rewrites the whole file) and the peak memory, for a
 // file of the shortest possible keys and for one of keys as long as the program's own.
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

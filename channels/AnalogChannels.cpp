@@ -1,13 +1,14 @@
 // The analog page's channel rows: trace switches, colour pickers, the data-block rule, the
 // read-length rule and the copy of channel 1's area and type to the other channels.
-#include "app/Colors.h"
-#include "app/EventGuard.h"
-#include "app/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
+#include "core/Colors.h"
+#include "core/DataTypes.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/PageParts.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,18 +16,14 @@
 #include <QLineSeries>
 #include <QSpinBox>
 
-namespace {
-constexpr int kAreaDB = 0;
-}  // namespace
-
-void applyReadLengthRule(TFrm_Principal& f, int n) {
-  if (const int bytes = ReadLengthOfType(f.Cmb_Tipo(n)->itemIndex()); bytes > 0)
+void TFrm_Principal::applyReadLengthRule(int n) {
+  if (const int bytes = ReadLengthOfType(Cmb_Tipo(n)->itemIndex()); bytes > 0)
     Longitud(n) = static_cast<uint8_t>(bytes);
 }
 
-void applyDataBlockRule(TFrm_Principal& f, int n) {
-  QSpinBox* number = f.Sp_NumA(n);
-  if (f.Cmb_AreaA(n)->itemIndex() == kAreaDB) {
+void TFrm_Principal::applyDataBlockRule(int n) {
+  QSpinBox* number = Sp_NumA(n);
+  if (Cmb_AreaA(n)->itemIndex() == kAnalogAreaDB) {
     number->setEnabled(true);
     return;
   }
@@ -44,6 +41,11 @@ void bindAnalogChannels(TFrm_Principal& f) {
 }
 
 void TFrm_Principal::Chk_CanalAClick(int n) {
+  // A trace shown at once shows its last (up to) 200 points.
+  if (Chk_CanalA(n)->isChecked()) {
+    const double first = paginaA_.window.following() ? paginaA_.window.xRange().first : 0;
+    Serie_A(n)->replace(drawnPoints(paginaA_, n, first));
+  }
   Serie_A(n)->setVisible(Chk_CanalA(n)->isChecked());
 }
 
@@ -59,17 +61,17 @@ void TFrm_Principal::setAnalogColor(int n, TColor color) {
 }
 
 void TFrm_Principal::Cmb_AreaASelect(int n) {
-  applyDataBlockRule(*this, n);
+  applyDataBlockRule(n);
   if (n != 1) return;
   if (Mnu_Todo->isChecked()) {
     for (int m = 2; m <= kChannels; ++m) Cmb_AreaA(m)->setItemIndex(Cmb_AreaA(1)->itemIndex());
   }
-  for (int m = 2; m <= kChannels; ++m) applyDataBlockRule(*this, m);
+  for (int m = 2; m <= kChannels; ++m) applyDataBlockRule(m);
 }
 
 void TFrm_Principal::Cmb_TipoSelect(int n) {
-  applyReadLengthRule(*this, n);
+  applyReadLengthRule(n);
   if (n != 1 || !Mnu_Todo->isChecked()) return;
   for (int m = 2; m <= kChannels; ++m) Cmb_Tipo(m)->setItemIndex(Cmb_Tipo(1)->itemIndex());
-  for (int m = 2; m <= kChannels; ++m) applyReadLengthRule(*this, m);
+  for (int m = 2; m <= kChannels; ++m) applyReadLengthRule(m);
 }

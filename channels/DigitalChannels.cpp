@@ -1,12 +1,12 @@
 // The digital page's channel rows: trace switches, colour pickers and the copy of channel 1's
 // area to the other channels.
-#include "app/Colors.h"
-#include "app/EventGuard.h"
-#include "app/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
+#include "core/Colors.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +21,11 @@ void bindDigitalChannels(TFrm_Principal& f) {
 }
 
 void TFrm_Principal::Chk_CanalClick(int n) {
+  // A trace shown at once shows its last (up to) 200 points.
+  if (Chk_Canal(n)->isChecked()) {
+    const double first = paginaD_.window.following() ? paginaD_.window.xRange().first : 0;
+    Serie_(n)->replace(drawnPoints(paginaD_, n, first));
+  }
   Serie_(n)->setVisible(Chk_Canal(n)->isChecked());
 }
 

@@ -1,12 +1,13 @@
 // Binding of the page controls, and the pages' show and exit events.
-#include "app/EventGuard.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
 #include "forms/ItemList.h"
+#include "ui/EventGuard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,8 +21,8 @@ constexpr std::array<QRgb, 16> kStandardColors = {
 
 // A page's exit event is a focus event: the focus moves from the page, or a control on it, to
 // another control of the same window. Focus going to another window (a message box, a
-// dialog) or to no widget at all is not an exit; the last control focused in the window is
-// what the next move is measured from.
+// dialog), to the menu bar or to no widget at all is not an exit; the last control focused in the
+// window is what the next move is measured from.
 class PageExitWatcher : public QObject {
  public:
   explicit PageExitWatcher(TFrm_Principal& f) : QObject(&f), f_(f) {
@@ -31,6 +32,9 @@ class PageExitWatcher : public QObject {
  private:
   void focusChanged(QWidget*, QWidget* now) {
     if (!now || now->window() != f_.window()) return;
+    // Alt (alone or with a menu's letter) puts the menu bar in keyboard mode and gives it the
+    // focus: that is a visit to the menus, not a move away from the page.
+    if (qobject_cast<QMenuBar*>(now)) return;
     QWidget* before = last_;
     last_ = now;
     if (!before) return;
@@ -90,7 +94,7 @@ void TFrm_Principal::Tab_DixitalShow() {
 
 void TFrm_Principal::Tab_AnaloxicoShow() {
   LeeINI();
-  for (int n = 1; n <= kChannels; ++n) applyDataBlockRule(*this, n);
+  for (int n = 1; n <= kChannels; ++n) applyDataBlockRule(n);
 }
 
 void TFrm_Principal::Tab_DixitalExit() {

@@ -1,10 +1,10 @@
 // The two Y limits of the analog page and the value axis that follows them. The limits are
 // kept in order (lower strictly below upper) and the axis always shows the pair in the boxes.
-#include "app/EventGuard.h"
-#include "app/Prompts.h"
 #include "app/U_Principal.h"
 #include "channels/ChannelBindings.h"
 #include "forms/NiceAxis.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 
 #include <QSignalBlocker>
 #include <QSpinBox>

@@ -1,15 +1,15 @@
 #include "connection/u_configuracion.h"
 
-#include "app/EventGuard.h"
-#include "app/IniFile.h"
-#include "app/IntConvert.h"
-#include "app/Prompts.h"
-#include "app/ScreenCursor.h"
-#include "app/SettingsPath.h"
 #include "app/U_Principal.h"
-#include "connection/PlcLink.h"
-#include "connection/nodave.h"
+#include "core/IniFile.h"
+#include "core/IntConvert.h"
+#include "core/SettingsPath.h"
 #include "forms/ItemList.h"
+#include "s7/PlcLink.h"
+#include "s7/nodave.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
+#include "ui/ScreenCursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -275,7 +275,7 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   TFrm_Principal& principal = *Frm_Principal;
   const QByteArray peer = address.toLatin1();
   const int32_t socket = openSocket(port, peer.constData());
-  if (socket > 0) replacePlcLink(principal, socket);
+  if (socket > 0) principal.replaceLink(socket);
   principal.Fds.FdLectura = socket;
   principal.Fds.FdEscritura = socket;
   if (principal.Fds.FdLectura <= 0) {

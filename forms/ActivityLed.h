@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Colors.h"
+#include "core/Colors.h"
 
 #include <QWidget>
 

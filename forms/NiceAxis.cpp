@@ -1,6 +1,6 @@
 #include "forms/NiceAxis.h"
 
-#include "channels/AxisSteps.h"
+#include "core/AxisSteps.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -3,7 +3,7 @@
 class QChart;
 class QValueAxis;
 
-// Keeps the labels of a chart's value axis at nice steps (channels/AxisSteps.h) whenever its
+// Keeps the labels of a chart's value axis at nice steps (core/AxisSteps.h) whenever its
 // range or the chart's plot area changes. A category axis gets each label written as its own
 // text at its value, distinct from every other.
 void followNiceSteps(QChart* chart, QValueAxis* axis);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PerChannel.h"
+#include "core/PerChannel.h"
 
 #include <QColor>
 #include <QString>

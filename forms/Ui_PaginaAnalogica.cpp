@@ -1,5 +1,7 @@
 #include "forms/Ui_PaginaAnalogica.h"
 
+#include "core/DataTypes.h"
+
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
@@ -44,14 +46,9 @@ void buildRow(Ui_TabAnaloxico& ui, const PageParts::ChannelColumn& c, int n) {
                                        Ui_TabAnaloxico::tr("Canal %1").arg(n));
   ui.Color_A(n) = new ColorSwatch(parent);
   ui.Color_A(n)->setObjectName(QStringLiteral("Color_%1A").arg(n));
-  ui.Cmb_Tipo(n) =
-      PageParts::itemList(parent, QStringLiteral("Cmb_Tipo") + num,
-                          {QStringLiteral("Byte"), QStringLiteral("DInt"), QStringLiteral("Int"),
-                           QStringLiteral("Real"), QStringLiteral("SInt"), QStringLiteral("UDInt"),
-                           QStringLiteral("UInt"), QStringLiteral("USInt")});
-  ui.Cmb_AreaA(n) = PageParts::itemList(
-      parent, QStringLiteral("Cmb_AreaA") + num,
-      {QStringLiteral("DB"), QStringLiteral("I"), QStringLiteral("Q"), QStringLiteral("M")});
+  ui.Cmb_Tipo(n) = PageParts::itemList(parent, QStringLiteral("Cmb_Tipo") + num, dataTypeNames());
+  ui.Cmb_AreaA(n) =
+      PageParts::itemList(parent, QStringLiteral("Cmb_AreaA") + num, analogAreaNames());
   ui.Sp_NumA(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_NumA") + num, 0, 100, 0);
   ui.Sp_DirA(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_DirA") + num, 0, 1024, 0);
   ui.Ed_Dato(n) = PageParts::valueBox(parent, QStringLiteral("Ed_Dato") + num);

@@ -1,5 +1,7 @@
 #include "forms/Ui_PaginaDigital.h"
 
+#include "core/DataTypes.h"
+
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
@@ -37,8 +39,7 @@ void buildRow(Ui_TabDixital& ui, const PageParts::ChannelColumn& c, int n) {
   ui.Color_(n) = new ColorSwatch(parent);
   ui.Color_(n)->setObjectName(QStringLiteral("Color_") + num);
   ui.Cmb_Area(n) =
-      PageParts::itemList(parent, QStringLiteral("Cmb_Area") + num,
-                          {QStringLiteral("I"), QStringLiteral("Q"), QStringLiteral("M")});
+      PageParts::itemList(parent, QStringLiteral("Cmb_Area") + num, digitalAreaNames());
   ui.Sp_Byte(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_Byte") + num, 0, 1024, 0);
   ui.Sp_Bit(n) = PageParts::spinEdit(parent, QStringLiteral("Sp_Bit") + num, 0, 7, 0);
 

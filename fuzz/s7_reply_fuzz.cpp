@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "connection/s7_frames.h"
+#include "s7/s7_frames.h"
 
 namespace {
 

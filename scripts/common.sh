@@ -28,11 +28,16 @@ ensure_packages() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]: configures once, then builds.
+# build DIR [cmake options...]: configures a new folder, or one last configured with other
+# options (afresh, so an option left out goes back to its default), then builds.
 build() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -G Ninja -S "$ROOT" -B "$dir" "$@"
+  local stamp="$dir/.configure-options"
+  local options
+  options="$(printf '%s\n' "$@")"
+  if [ ! -f "$dir/build.ninja" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$options" ]; then
+    cmake --fresh -G Ninja -S "$ROOT" -B "$dir" "$@"
+    printf '%s' "$options" > "$stamp"
   fi
   cmake --build "$dir"
 }

@@ -1,6 +1,6 @@
 // Label steps of the analog value axis: the preferred steps where they give a readable axis,
 // the room-based nice step at the extremes, and no runaway label count anywhere.
-#include "channels/AxisSteps.h"
+#include "core/AxisSteps.h"
 
 #include <gtest/gtest.h>
 

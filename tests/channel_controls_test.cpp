@@ -5,7 +5,7 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -25,15 +25,12 @@ void pick(ItemList* list, int index) {
   emit list->activated(index);
 }
 
-class ChannelControlsTest : public ::testing::Test {
+class ChannelControlsTest : public WindowsTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
+    ASSERT_NO_FATAL_FAILURE(WindowsTest::SetUp());
     for (int n = 1; n <= 8; ++n) Longitud(n) = 1;
   }
-  void TearDown() override { windows_.reset(); }
-  TFrm_Principal& f() { return windows_->principal(); }
 
   // Ticks "Ca&mbiar todos" from the context menu of `list`, as the user does.
   void toggleCopyFrom(ItemList* list) {
@@ -42,9 +39,6 @@ class ChannelControlsTest : public ::testing::Test {
     f().Mnu_Todo->trigger();
     f().Mnu_Todos->hide();
   }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 TEST_F(ChannelControlsTest, OneCopyMarkServesTheThreeChannelOneSelectors) {
@@ -199,20 +193,27 @@ TEST_F(ChannelControlsTest, TraceSwitchShowsAndHidesKeepingThePoints) {
   struct Page {
     QCheckBox* box;
     QLineSeries* serie;
+    TraceWindow& points;
   };
-  for (const Page& p :
-       {Page{f().Chk_Canal(3), f().Serie_(3)}, Page{f().Chk_CanalA(6), f().Serie_A(6)}}) {
+  const auto tick = [](TraceWindow& points, double x) {
+    std::array<double, kChannels> y{};
+    y.fill(x + 1);
+    points.append(x, y);
+  };
+  for (const Page& p : {Page{f().Chk_Canal(3), f().Serie_(3), f().paginaD_.window},
+                        Page{f().Chk_CanalA(6), f().Serie_A(6), f().paginaA_.window}}) {
     p.serie->setVisible(false);
-    p.serie->append(0, 1);
-    p.serie->append(1, 2);
+    tick(p.points, 0);
+    tick(p.points, 1);
     p.box->setChecked(true);
     EXPECT_TRUE(p.serie->isVisible());
     p.box->setChecked(false);
     EXPECT_FALSE(p.serie->isVisible());
-    p.serie->append(2, 3);  // a tick while hidden
+    tick(p.points, 2);  // a tick while hidden
     p.box->setChecked(true);
     EXPECT_TRUE(p.serie->isVisible());
-    EXPECT_EQ(p.serie->count(), 3);
+    ASSERT_EQ(p.serie->count(), 3);
+    EXPECT_EQ(p.serie->at(2), QPointF(2, 3));
     // A click by the user works the same as a change in code.
     QTest::mouseClick(p.box, Qt::LeftButton, {}, p.box->rect().center());
     EXPECT_EQ(p.serie->isVisible(), p.box->isChecked());

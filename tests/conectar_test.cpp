@@ -1,17 +1,18 @@
 // The connect sequence of the connection dialog, end to end against our S7 test server over
 // loopback TCP: status line, cursor, title, settings, the connected flag and the link fields.
-#include "app/IniFile.h"
-#include "app/ScreenCursor.h"
-#include "app/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
-#include "connection/PlcLink.h"
-#include "connection/nodave.h"
 #include "connection/u_configuracion.h"
+#include "core/IniFile.h"
+#include "core/SettingsPath.h"
 #include "forms/ItemList.h"
+#include "s7/PlcLink.h"
+#include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
+#include "ui/ScreenCursor.h"
 
 #include <gtest/gtest.h>
 #include <QEvent>
@@ -72,24 +73,14 @@ struct Outcome {
   bool statusVisible = false;
 };
 
-class ConectarTest : public ::testing::Test {
+class ConectarTest : public WindowsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  void TearDown() override {
-    closePlcLink(f());
-    windows_.reset();
-  }
-
-  TFrm_Principal& f() { return windows_->principal(); }
-  Tfrm_configuracion& d() { return *frm_configuracion; }
   QString port() const { return QString::number(server_.port()); }
   Entry loopback(int driver = 0) const { return {{"127", "0", "0", "1"}, port(), driver}; }
 
   // Opens the dialog from the menu, enters the values and presses "&Aceptar".
   Outcome attempt(const Entry& e) {
+    const MustFinish bound("the connect attempt");
     Outcome out;
     scripted().onModal = [&](QDialog&) {
       QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
@@ -114,8 +105,6 @@ class ConectarTest : public ::testing::Test {
   }
 
   S7TestServer server_;
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 TEST_F(ConectarTest, SuccessNamesThePeerSavesTheSettingsAndCloses) {
@@ -251,8 +240,7 @@ TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
   };
   for (const Case& c : cases) {
     // A fresh dialog: its status line is hidden again.
-    windows_.reset();
-    windows_ = std::make_unique<ProgramWindows>();
+    create();
     f().PLCConectado = true;
     f().Fds = {7, 7};
     scripted().clear();
@@ -316,7 +304,7 @@ TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   server_.setFault(Fault::None);
   ASSERT_FALSE(attempt(loopback()).open);
   EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s));
-  closePlcLink(f());
+  f().closeLink();
   EXPECT_EQ(f().Conexion, nullptr);
   EXPECT_EQ(f().Interfaz, nullptr);
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "closed at exit";

@@ -1,15 +1,15 @@
 // The connection dialog: its window, the filling from the settings, the key filter and the
 // focus moves of the address field, on real widgets.
-#include "app/Errors.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "connection/u_configuracion.h"
+#include "core/Errors.h"
 #include "forms/ButtonGlyphs.h"
 #include "forms/GradientPicture.h"
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -25,20 +25,8 @@
 
 namespace {
 
-class ConfiguracionTest : public ::testing::Test {
+class ConfiguracionTest : public WindowsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  void TearDown() override {
-    d().hide();
-    windows_.reset();
-  }
-
-  TFrm_Principal& f() { return windows_->principal(); }
-  Tfrm_configuracion& d() { return *frm_configuracion; }
-
   // Shows the dialog with these connection settings (the show sequence runs) and makes it the
   // active window, so typed keys and focus moves act as for the user.
   void open(const QString& ip, int32_t port, uint8_t driver) {
@@ -73,9 +61,6 @@ class ConfiguracionTest : public ::testing::Test {
       boxes[i]->setText(texts.value(i));
     }
   }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 // --- The window --------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // The event guard, the modal prompts and the Qt behaviours the windows rely on.
-#include "app/Errors.h"
-#include "app/EventGuard.h"
-#include "app/ScreenCursor.h"
+#include "core/Errors.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "ui/EventGuard.h"
+#include "ui/ScreenCursor.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "app/U_Principal.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -32,26 +32,9 @@ const QString kUpperRefused = QString::fromUtf8("El valor máximo debe ser mayor
 const QString kLowerRefused =
     QString::fromUtf8("El valor mínimo debe ser menor que el valor máximo");
 
-class PageEventsTest : public ::testing::Test {
+class PageEventsTest : public WindowsTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
-  void TearDown() override { windows_.reset(); }
-
-  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
-  TFrm_Principal& create() {
-    windows_ = std::make_unique<ProgramWindows>();
-    return windows_->principal();
-  }
-  // Start-up up to the event loop, the window shown and active.
-  TFrm_Principal& start() {
-    TFrm_Principal& w = create();
-    w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    return w;
-  }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
+  PageEventsTest() : WindowsTest(Windows::Later) {}
 };
 
 struct Pair {

@@ -1,6 +1,6 @@
 // The two sampling pages as they are built: names, item lists, ranges, starting values, tab
 // orders, charts, the activity light and the digital page's level marks.
-#include "app/Colors.h"
+#include "core/Colors.h"
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"

@@ -1,6 +1,7 @@
 // The S7 client against our S7 test server over loopback TCP.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,13 +11,14 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
-#include "connection/nodave.h"
-#include "connection/s7_address.h"
+#include "s7/nodave.h"
+#include "s7/s7_address.h"
+#include "s7/s7_frames.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/MustFinish.h"
 
 using s7test::Behaviour;
 using s7test::CcShape;
@@ -28,23 +30,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using Clock = std::chrono::steady_clock;
+
 // Short, so the time-out cases stay quick; the server's late answers come well after it.
 constexpr int32_t kTestTimeoutUs = 300'000;
+constexpr auto kTestTimeout = std::chrono::microseconds(kTestTimeoutUs);
 constexpr auto kLate = 1500ms;
+// What a call may take beyond the time-out on a loaded machine, under the sanitizers; and what a
+// call on a broken link, which neither sends nor waits, may take at all.
+constexpr auto kMargin = 500ms;
 
-// Runs fn and asserts it finishes: a hang fails the test instead of stalling the run.
-template <typename F>
-auto finishes(F fn) {
-  auto result = std::async(std::launch::async, fn);
-  EXPECT_EQ(result.wait_for(30s), std::future_status::ready) << "did not finish";
-  return result.get();
+long long ms(Clock::duration d) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
 }
 
-// One link, as the connect sequence opens it, released at the end.
+// One link, as the connect sequence opens it, released at the end. Its calls must finish (a hang
+// ends the test program, naming the call); `took` is how long the last one took.
 struct Link {
   int32_t fd = -1;
   daveInterface* di = nullptr;
   daveConnection* dc = nullptr;
+  mutable Clock::duration took{};
 
   Link(uint16_t port, int slot, int rack = 0) {
     fd = openSocket(port, "127.0.0.1");
@@ -62,12 +68,34 @@ struct Link {
   Link& operator=(const Link&) = delete;
 
   int connect() const {
-    return finishes([this] { return daveConnectPLC(dc); });
+    return timed("daveConnectPLC", [this] { return daveConnectPLC(dc); });
   }
   int read(int area, int db, int start, int length, void* buffer) const {
-    return finishes([=, this] { return daveReadBytes(dc, area, db, start, length, buffer); });
+    return timed("daveReadBytes",
+                 [=, this] { return daveReadBytes(dc, area, db, start, length, buffer); });
+  }
+
+  // The last call ended within the time-out, or (on a broken link) at once.
+  void endedInTime() const {
+    EXPECT_LT(ms(took), ms(kTestTimeout + kMargin)) << "ms, beyond the time-out";
+  }
+  void endedAtOnce() const { EXPECT_LT(ms(took), ms(kMargin)) << "ms on a broken link"; }
+
+ private:
+  template <typename F>
+  int timed(const char* call, F fn) const {
+    const auto start = Clock::now();
+    const int rc = mustFinish(call, fn);
+    took = Clock::now() - start;
+    return rc;
   }
 };
+
+// Waits until bytes wait on fd; false if none came within `within`.
+bool bytesWaiting(int fd, std::chrono::milliseconds within) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, static_cast<int>(within.count())) == 1;
+}
 
 // A buffer whose bytes are all 0xA5, to see what a read wrote and what it left.
 using Buffer = std::array<uint8_t, 8>;
@@ -149,8 +177,9 @@ struct ConnectFault {
   int result;
 };
 
-// Every refusal or failure of the connect ends it with its code, shuts the link down and leaves
-// later reads failing at once.
+// Every refusal or failure of the connect ends it with its code within the time-out (the
+// connection request and Setup Communication together), shuts the link down and leaves later
+// calls failing at once.
 TEST_F(S7Client, ConnectFailures) {
   const ConnectFault cases[] = {
       {"DR", Fault::RefuseWithDr, daveErrRefused},
@@ -161,6 +190,7 @@ TEST_F(S7Client, ConnectFailures) {
       {"malformed CC", Fault::MalformedCc, daveErrMalformed},
       {"setup refused", Fault::SetupAckError, daveResContextNotSupported},
       {"no setup answer", Fault::SilentSetup, daveErrTimeout},
+      {"empty data frames without end on setup", Fault::EmptyDtFloodSetup, daveErrMalformed},
   };
   for (const ConnectFault& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,10 +201,13 @@ TEST_F(S7Client, ConnectFailures) {
     Link link(server.port(), 0);
     ASSERT_GT(link.fd, 0);
     EXPECT_EQ(link.connect(), c.result);
+    link.endedInTime();
     EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
     Buffer buffer = untouched();
     EXPECT_EQ(link.read(daveInputs, 0, 0, 1, buffer.data()), daveErrBroken);
+    link.endedAtOnce();
     EXPECT_EQ(link.connect(), daveErrBroken);
+    link.endedAtOnce();
     EXPECT_EQ(buffer, untouched());
   }
   EXPECT_TRUE(server.reads().empty());
@@ -306,8 +339,8 @@ struct ReadFault {
   bool breaksLink;
 };
 
-// Each fault gives its result, leaves the buffer as it was and ends in bounded time. A fault that
-// leaves the stream in doubt shuts it down and every later read fails at once without an
+// Each fault gives its result, leaves the buffer as it was and ends within the time-out. A fault
+// that leaves the stream in doubt shuts it down and every later read fails at once without an
 // exchange; a fault the controller reports in a well-framed reply leaves the link usable.
 TEST_F(S7Client, ReadFailures) {
   const ReadFault cases[] = {
@@ -321,6 +354,7 @@ TEST_F(S7Client, ReadFailures) {
       {"TPKT version", Fault::BadTpktVersion, daveErrMalformed, true},
       {"TPKT too long", Fault::TpktTooLong, daveErrMalformed, true},
       {"data frames without end", Fault::EndlessDt, daveErrMalformed, true},
+      {"empty data frames without end", Fault::EmptyDtFlood, daveErrMalformed, true},
       {"wrong PDU reference", Fault::WrongPduRef, daveErrOutOfStep, true},
       // Reported by the controller.
       {"item out of range", Fault::ItemError, daveResItemOutOfRange, false},
@@ -345,6 +379,7 @@ TEST_F(S7Client, ReadFailures) {
       server.setBehaviour(b);
       Buffer buffer = untouched();
       EXPECT_EQ(link.read(daveDB, 5, 20, length, buffer.data()), c.result);
+      link.endedInTime();
       EXPECT_EQ(buffer, untouched());
 
       server.setFault(Fault::None);
@@ -352,6 +387,7 @@ TEST_F(S7Client, ReadFailures) {
       if (c.breaksLink) {
         EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
         EXPECT_EQ(link.read(daveDB, 5, 20, length, buffer.data()), daveErrBroken);
+        link.endedAtOnce();
         EXPECT_EQ(buffer, untouched());
         EXPECT_EQ(server.reads().size(), readsBefore);
       } else {
@@ -359,6 +395,55 @@ TEST_F(S7Client, ReadFailures) {
         EXPECT_EQ(buffer[0], expected(daveDB, 20));
       }
     }
+  }
+}
+
+// A peer that sends its answer a byte at a time keeps bytes arriving, but not the call going:
+// it ends at the time-out.
+TEST_F(S7Client, ATrickledAnswerEndsAtTheTimeout) {
+  Link link(server.port(), 0);
+  ASSERT_EQ(link.connect(), 0);
+  Behaviour b;
+  b.fault = Fault::Trickle;
+  b.gap = 5ms;
+  server.setBehaviour(b);
+  // The answer to 440 bytes takes over 2 s at 5 ms a byte.
+  std::vector<uint8_t> buffer(440, 0xA5);
+  EXPECT_EQ(link.read(daveDB, 5, 0, 440, buffer.data()), daveErrTimeout);
+  link.endedInTime();
+  EXPECT_EQ(buffer, std::vector<uint8_t>(440, 0xA5));
+  EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+  EXPECT_EQ(link.read(daveDB, 5, 0, 4, buffer.data()), daveErrBroken);
+  link.endedAtOnce();
+}
+
+// Bytes that come before a request answer another one: the read fails out of step and breaks
+// the link, whether they came after the Setup Communication answer or after a read's.
+TEST_F(S7Client, BytesWaitingBeforeARequestAreOutOfStep) {
+  for (const bool afterSetup : {true, false}) {
+    SCOPED_TRACE(afterSetup ? "after Setup Communication" : "after a read");
+    server.setFault(afterSetup ? Fault::Unsolicited : Fault::None);
+    Link link(server.port(), 0);
+    ASSERT_EQ(link.connect(), 0);
+    Buffer buffer = untouched();
+    if (!afterSetup) {
+      server.setFault(Fault::Unsolicited);
+      ASSERT_EQ(link.read(daveDB, 5, 20, 2, buffer.data()), 0);
+      EXPECT_EQ(buffer[0], expected(daveDB, 20));
+      buffer = untouched();
+    }
+    // The stray answer came in the same write as the one before, so it is there already.
+    ASSERT_TRUE(bytesWaiting(link.fd, 5s));
+    const auto readsBefore = server.reads().size();
+    EXPECT_EQ(link.read(daveDB, 5, 20, afterSetup ? 1 : 2, buffer.data()), daveErrOutOfStep);
+    link.endedInTime();
+    EXPECT_EQ(buffer, untouched());
+    EXPECT_EQ(server.reads().size(), readsBefore) << "the request must not go out";
+    server.setFault(Fault::None);
+    EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+    EXPECT_EQ(link.read(daveDB, 5, 20, 1, buffer.data()), daveErrBroken);
+    link.endedAtOnce();
+    EXPECT_EQ(buffer, untouched());
   }
 }
 
@@ -472,12 +557,53 @@ TEST(S7OpenSocket, AClosedPortFails) {
   socklen_t len = sizeof at;
   ::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &len);
   ::close(probe);
-  EXPECT_LE(finishes([&] { return openSocket(ntohs(at.sin_port), "127.0.0.1"); }), 0);
+  EXPECT_LE(mustFinish("openSocket", [&] { return openSocket(ntohs(at.sin_port), "127.0.0.1"); }),
+            0);
 }
 
 TEST(S7OpenSocket, AnUnreachableHostFailsWithinTheConnectBound) {
   // TEST-NET-1 (RFC 5737): never routed; the connect fails at once or after its 5 s bound.
-  EXPECT_LE(finishes([] { return openSocket(102, "192.0.2.1"); }), 0);
+  EXPECT_LE(mustFinish("openSocket", [] { return openSocket(102, "192.0.2.1"); }), 0);
+}
+
+// ---- Joining data frames
+
+// A DT TPDU (after its TPKT header) with `payload` bytes.
+s7::Bytes dataFrame(std::size_t payload, bool eot) {
+  s7::Bytes tpdu = {0x02, 0xF0, static_cast<uint8_t>(eot ? 0x80 : 0x00)};
+  tpdu.resize(tpdu.size() + payload, 0x11);
+  return tpdu;
+}
+
+// A PDU takes at most kMaxDtsPerPdu DTs, whether they carry bytes or not.
+TEST(S7Frames, APduTakesABoundedNumberOfDataFrames) {
+  constexpr std::size_t kBound = s7::kMaxDtsPerPdu;
+  struct Case {
+    const char* name;
+    std::size_t frames;   // in all, the last one with EOT and one byte
+    std::size_t payload;  // of each frame before the last
+    int result;
+  };
+  const Case cases[] = {
+      {"one frame", 1, 0, 0},
+      {"the bound, empty frames first", kBound, 0, 0},
+      {"the bound, frames with bytes", kBound, 10, 0},
+      {"one past the bound, empty frames first", kBound + 1, 0, daveErrMalformed},
+      {"one past the bound, frames with bytes", kBound + 1, 1, daveErrMalformed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s7::PduAssembler assembler(s7::kRequestedPduLength);
+    int rc = 0;
+    for (std::size_t i = 1; i < c.frames && rc == 0; ++i)
+      rc = assembler.add(dataFrame(c.payload, false));
+    if (rc == 0) rc = assembler.add(dataFrame(1, true));
+    EXPECT_EQ(rc, c.result);
+    EXPECT_EQ(assembler.complete(), c.result == 0);
+    if (c.result == 0) {
+      EXPECT_EQ(assembler.pdu().size(), (c.frames - 1) * c.payload + 1);
+    }
+  }
 }
 
 TEST(S7Strerror, EveryCodeHasAText) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,15 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "connection/nodave.h"
+#include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/MustFinish.h"
 
 namespace {
 
 constexpr int kCapturePort = 20102;  // not tpkt's usual port, so the -d option does the decoding
+// Wireshark's tools start slowly on a loaded machine.
+constexpr std::chrono::milliseconds kToolWithin{60'000};
 
-// Runs a shell command; its standard output, and its exit status in *status.
+// Runs a shell command, which must finish; its standard output, and its exit status in *status.
 std::string run(const std::string& command, int* status) {
+  const MustFinish bound(command, kToolWithin);
   std::string out;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -67,6 +72,7 @@ TEST(S7Wire, TsharkDecodesConnectAndReadsOfEachArea) {
   const std::string dir = dirTemplate;
 
   {
+    const MustFinish bound("the connect and the reads");
     s7test::S7TestServer server;
     const int32_t fd = openSocket(server.port(), "127.0.0.1");
     ASSERT_GT(fd, 0);

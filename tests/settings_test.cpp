@@ -1,7 +1,7 @@
 // The settings file: reading rules, the layout as written, and how it is replaced.
-#include "app/Errors.h"
-#include "app/IniFile.h"
-#include "app/IntConvert.h"
+#include "core/Errors.h"
+#include "core/IniFile.h"
+#include "core/IntConvert.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -46,6 +46,10 @@ class SettingsFile : public ::testing::Test {
 
   QTemporaryDir dir_;
 };
+
+// Cases that need permission bits to stop the user: the test run gives them a user of their own
+// when it runs as root (run by root by hand, they are skipped).
+class SettingsFilePermissions : public SettingsFile {};
 
 // A case's words as a gtest name: letters and digits, '_' for anything else.
 std::string caseName(std::string name) {
@@ -380,7 +384,7 @@ TEST_F(SettingsFile, OnlyAFileFarBeyondAnySettingsFileIsRefused) {
                              QStringLiteral("Unable to open file \"%1\"").arg(path()));
 }
 
-TEST_F(SettingsFile, AnUnreadableFileRaisesTheOpenError) {
+TEST_F(SettingsFilePermissions, AnUnreadableFileRaisesTheOpenError) {
   if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   put("[S]\r\na=1\r\n");
   ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
@@ -451,7 +455,7 @@ class WriteProtection {
   bool active_ = false;
 };
 
-TEST_F(SettingsFile, AFolderThatTakesNoNewFileHasTheFileWrittenInPlace) {
+TEST_F(SettingsFilePermissions, AFolderThatTakesNoNewFileHasTheFileWrittenInPlace) {
   const QByteArray former = "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=1\r\n";
   put(former);
   const ino_t inode = inodeOf(path());
@@ -469,7 +473,7 @@ TEST_F(SettingsFile, AFolderThatTakesNoNewFileHasTheFileWrittenInPlace) {
   EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
 }
 
-TEST_F(SettingsFile, AFolderThatTakesNoNewFileAndNoFileYetIsTheCreationError) {
+TEST_F(SettingsFilePermissions, AFolderThatTakesNoNewFileAndNoFileYetIsTheCreationError) {
   const QString text = QStringLiteral("Unable to create file \"%1\"").arg(path());
   const WriteProtection folder(dir_.path());
   if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
@@ -480,7 +484,7 @@ TEST_F(SettingsFile, AFolderThatTakesNoNewFileAndNoFileYetIsTheCreationError) {
   EXPECT_TRUE(entries().isEmpty());
 }
 
-TEST_F(SettingsFile, InAFolderThatTakesNoNewFileAProtectedFileKeepsItsContent) {
+TEST_F(SettingsFilePermissions, InAFolderThatTakesNoNewFileAProtectedFileKeepsItsContent) {
   const QString text = QStringLiteral("Unable to create file \"%1\"").arg(path());
   put("[S]\r\na=1\r\n");
   const WriteProtection folder(dir_.path());
@@ -491,7 +495,7 @@ TEST_F(SettingsFile, InAFolderThatTakesNoNewFileAProtectedFileKeepsItsContent) {
   EXPECT_EQ(content(), "[S]\r\na=1\r\n");
 }
 
-TEST_F(SettingsFile, AReadOnlyFileStaysProtected) {
+TEST_F(SettingsFilePermissions, AReadOnlyFileStaysProtected) {
   if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   put("[S]\r\na=1\r\n");
   ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0440), 0);
@@ -563,7 +567,7 @@ TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
   EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
 }
 
-TEST_F(SettingsFile, AShortWriteInPlaceIsTheCreationError) {
+TEST_F(SettingsFilePermissions, AShortWriteInPlaceIsTheCreationError) {
   put("[S]\r\na=1\r\n");
   IniFile ini(path());
   const WriteProtection folder(dir_.path());

@@ -1,13 +1,13 @@
 // The main window's settings passes: what LeeINI loads into the controls, and what
 // EscribeINIDigi / EscribeINIAna write, in which order.
-#include "app/Errors.h"
-#include "app/SettingsPath.h"
 #include "app/Startup.h"
 #include "app/U_Principal.h"
+#include "core/Errors.h"
+#include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -16,21 +16,7 @@
 
 namespace {
 
-class SettingsWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  void TearDown() override { windows_.reset(); }
-
-  TFrm_Principal& f() { return windows_->principal(); }
-  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
-  QByteArray readIni() const { return folder_.readIni(); }
-
-  SettingsFolder folder_;
-  std::unique_ptr<ProgramWindows> windows_;
-};
+using SettingsWindowTest = WindowsTest;
 
 TEST_F(SettingsWindowTest, ConnectionFieldsAndTheirConversions) {
   struct Case {

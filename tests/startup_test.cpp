@@ -5,8 +5,9 @@
 #include "connection/u_configuracion.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/SettingsFolder.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -29,26 +30,14 @@
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public WindowsTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
-
+  StartupTest() : WindowsTest(Windows::Later) {}
   QString iniPath() const { return folder_.iniPath(); }
-  void writeIni(const QByteArray& content) { folder_.writeIni(content); }
-
-  // Start-up up to the event loop: the windows are created and the main window is shown.
-  std::unique_ptr<ProgramWindows> start() {
-    auto windows = std::make_unique<ProgramWindows>();
-    windows->principal().show();
-    return windows;
-  }
-
-  SettingsFolder folder_;
 };
 
 TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
-  auto w = start();
-  TFrm_Principal& f = w->principal();
+  TFrm_Principal& f = start();
   EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Analoxico);
   EXPECT_FALSE(f.PLCConectado);
   EXPECT_FALSE(GuardarD);
@@ -71,8 +60,7 @@ TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
 }
 
 TEST_F(StartupTest, FrameMenusAndCaptions) {
-  auto w = start();
-  TFrm_Principal& f = w->principal();
+  TFrm_Principal& f = start();
   EXPECT_EQ(f.windowTitle(), QStringLiteral("quenteliston - Visualizador gráfico para autómatas"));
   EXPECT_EQ(f.minimumSize(), QSize(1146, 624));
   EXPECT_EQ(f.size(), QSize(1146, 624));
@@ -90,8 +78,7 @@ TEST_F(StartupTest, FrameMenusAndCaptions) {
 TEST_F(StartupTest, TypeIndexOutsideTheListAtStartUp) {
   // -1 clears channel 3's choice and leaves its read length at 0; 8 keeps channel 4's choice.
   writeIni("[Analogico]\r\nT3=-1\r\nT4=8\r\nT5=3\r\n");
-  auto w = start();
-  TFrm_Principal& f = w->principal();
+  TFrm_Principal& f = start();
   EXPECT_EQ(f.Cmb_Tipo(3)->itemIndex(), -1);
   EXPECT_EQ(Longitud(3), 0);
   EXPECT_EQ(f.Cmb_Tipo(4)->itemIndex(), 0);
@@ -102,8 +89,7 @@ TEST_F(StartupTest, TypeIndexOutsideTheListAtStartUp) {
 
 TEST_F(StartupTest, SavedColoursShowOnTheTracesFromTheStart) {
   writeIni("[Digital]\r\nCC2=clRed\r\n[Analogico]\r\nCC7A=$00FF0000\r\n");
-  auto w = start();
-  TFrm_Principal& f = w->principal();
+  TFrm_Principal& f = start();
   EXPECT_EQ(f.Color_(2)->brushColor(), clRed);
   EXPECT_EQ(f.Serie_(2)->color(), QColor(255, 0, 0));
   EXPECT_EQ(f.Serie_A(7)->color(), QColor(0, 0, 255));
@@ -115,8 +101,7 @@ TEST_F(StartupTest, MalformedColourIsReportedTwiceFirstBeforeTheDialogsExist) {
   scripted().onError = [&](const QString&) {
     dialogsExisted.push_back(frm_configuracion != nullptr && frm_acercade != nullptr);
   };
-  auto w = start();
-  TFrm_Principal& f = w->principal();
+  TFrm_Principal& f = start();
   EXPECT_EQ(scripted().errors(),
             QStringList({QStringLiteral("\"nocolour\" is an invalid integer"),
                          QStringLiteral("\"nocolour\" is an invalid integer")}));
@@ -130,8 +115,7 @@ TEST_F(StartupTest, MalformedColourIsReportedTwiceFirstBeforeTheDialogsExist) {
 }
 
 TEST_F(StartupTest, MenuEntriesOpenTheirWindowsModally) {
-  auto w = start();
-  TFrm_Principal& f = w->principal();
+  TFrm_Principal& f = start();
   f.Mnu_Comunica->trigger();
   f.Mnu_Acercade->trigger();
   std::vector<QString> modals;
@@ -142,7 +126,7 @@ TEST_F(StartupTest, MenuEntriesOpenTheirWindowsModally) {
 }
 
 TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
-  auto w = start();
+  start();
   bool wasVisible = false;
   scripted().onModal = [&](QDialog& d) {
     wasVisible = d.isVisible();
@@ -151,7 +135,7 @@ TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
     frm_acercade->BtnPechar->click();
     EXPECT_FALSE(d.isVisible());
   };
-  w->principal().Mnu_Acercade->trigger();
+  f().Mnu_Acercade->trigger();
   EXPECT_TRUE(wasVisible);
   EXPECT_EQ(frm_acercade->size(), QSize(429, 260));
   EXPECT_EQ(frm_acercade->BtnPechar->text(), QStringLiteral("O.K."));
@@ -160,7 +144,7 @@ TEST_F(StartupTest, AboutWindowClosesWithOkAndOpensAgainUnchanged) {
 }
 
 TEST_F(StartupTest, AboutWindowClosesWithTheKeyboardOnTheFocusedOk) {
-  auto w = start();
+  start();
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
     bool focused = false;
     bool closed = false;
@@ -169,14 +153,14 @@ TEST_F(StartupTest, AboutWindowClosesWithTheKeyboardOnTheFocusedOk) {
       QTest::keyClick(frm_acercade->BtnPechar, key);
       closed = !d.isVisible();
     };
-    w->principal().Mnu_Acercade->trigger();
+    f().Mnu_Acercade->trigger();
     EXPECT_TRUE(focused) << key;
     EXPECT_TRUE(closed) << key;
   }
 }
 
 TEST_F(StartupTest, AboutWindowOutlineLiesUnderThePicture) {
-  auto w = start();
+  start();
   const QImage shot = frm_acercade->grab().toImage();
   const QColor grey(128, 128, 128);
   // On every edge the picture shows, not the grey outline: light grey-teal on the left, close
@@ -191,16 +175,17 @@ TEST_F(StartupTest, AboutWindowOutlineLiesUnderThePicture) {
 
 TEST_F(StartupTest, SalirAndClosingTheWindowEndTheLoopAtOnce) {
   for (bool viaMenu : {true, false}) {
-    auto w = start();
+    start();
     QTimer leave;
     leave.setSingleShot(true);
-    QObject::connect(&leave, &QTimer::timeout, &w->principal(), [&] {
+    QObject::connect(&leave, &QTimer::timeout, &f(), [&] {
       if (viaMenu)
-        w->principal().Mnu_Salir->trigger();
+        f().Mnu_Salir->trigger();
       else
-        w->principal().close();
+        f().close();
     });
     leave.start(0);
+    const MustFinish bound(viaMenu ? "the event loop after Salir" : "the event loop after close");
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(scripted().messages().isEmpty()) << "no question is asked";
   }

@@ -1,8 +1,8 @@
 // The integer conversion, the colour names and the settings path.
-#include "app/Colors.h"
-#include "app/Errors.h"
-#include "app/IntConvert.h"
-#include "app/SettingsPath.h"
+#include "core/Colors.h"
+#include "core/Errors.h"
+#include "core/IntConvert.h"
+#include "core/SettingsPath.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "connection/s7_frames.h"
+#include "s7/s7_frames.h"
 
 namespace s7test {
 
@@ -66,6 +66,22 @@ Bytes ackHeader(uint8_t rosctr, uint16_t ref, std::size_t paramLength, std::size
   h[10] = errorClass;
   h[11] = errorCode;
   return h;
+}
+
+// A well-formed Read Var answer carrying `data`.
+Bytes readAnswer(uint16_t ref, View data) {
+  Bytes pdu = ackHeader(0x03, ref, 2, 4 + data.size());
+  const uint8_t head[6] = {0x04, 0x01, 0xFF, 0x04, 0, 0};
+  pdu.insert(pdu.end(), head, head + 6);
+  put16(&pdu[kAckHeader + 4], static_cast<uint16_t>(data.size() * 8));
+  pdu.insert(pdu.end(), data.begin(), data.end());
+  return dt(pdu, true);
+}
+
+// An answer to the request after the one with `ref`, as the client numbers them.
+Bytes unsolicitedAnswer(uint16_t ref, std::size_t length) {
+  const uint16_t next = ref == 0xFFFF ? 1 : static_cast<uint16_t>(ref + 1);
+  return readAnswer(next, Bytes(length, 0xEE));
 }
 
 Bytes disconnectRequest() {
@@ -215,6 +231,48 @@ void S7TestServer::drain(int fd) {
   }
 }
 
+// Sends `frame` again and again, as fast as the stream takes it, until the client closes or
+// resets the stream or the server stops. Only the first is recorded.
+void S7TestServer::flood(int fd, View frame) {
+  if (!sendBytes(fd, frame)) return;
+  std::size_t at = 0;  // a partial send goes on inside the frame, keeping the framing
+  uint8_t sink[512];
+  for (;;) {
+    pollfd p[2] = {{fd, POLLIN | POLLOUT, 0}, {wakeRead_, POLLIN, 0}};
+    if (::poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (p[1].revents != 0) return;
+    if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t n = ::recv(fd, sink, sizeof sink, MSG_DONTWAIT);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return;
+    }
+    if ((p[0].revents & POLLOUT) != 0) {
+      const ssize_t n =
+          ::send(fd, frame.data() + at, frame.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return;
+      if (n > 0) at = (at + static_cast<std::size_t>(n)) % frame.size();
+    }
+  }
+}
+
+// Sends `bytes` one at a time, `gap` apart. False when the client ends the stream (it sends
+// nothing else meanwhile) or the server stops first.
+bool S7TestServer::trickle(int fd, View bytes, std::chrono::milliseconds gap) {
+  {
+    std::lock_guard lock(mutex_);
+    wire_.push_back({false, Bytes(bytes.begin(), bytes.end())});
+  }
+  for (const uint8_t byte : bytes) {
+    if (!pause(gap)) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) != 0) return false;
+    if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return false;
+  }
+  return true;
+}
+
 // Waits, ending early when the server stops; false then.
 bool S7TestServer::pause(std::chrono::milliseconds d) {
   std::unique_lock lock(mutex_);
@@ -361,6 +419,10 @@ bool S7TestServer::onSetup(int fd, uint16_t ref, View param) {
     drain(fd);
     return false;
   }
+  if (b.fault == Fault::EmptyDtFloodSetup) {
+    flood(fd, dt(View(), false));
+    return false;
+  }
   if (b.fault == Fault::SetupAckError)
     return sendBytes(fd, dt(ackHeader(0x02, ref, 0, 0, b.errorClass, b.errorCode), true));
   Bytes pdu = ackHeader(0x03, ref, 8, 0);
@@ -373,7 +435,12 @@ bool S7TestServer::onSetup(int fd, uint16_t ref, View param) {
                             static_cast<uint8_t>(b.pduLength >> 8),
                             static_cast<uint8_t>(b.pduLength)};
   pdu.insert(pdu.end(), reply, reply + 8);
-  if (!sendBytes(fd, dt(pdu, true))) return false;
+  Bytes frame = dt(pdu, true);
+  if (b.fault == Fault::Unsolicited) {
+    const Bytes more = unsolicitedAnswer(ref, 1);
+    frame.insert(frame.end(), more.begin(), more.end());
+  }
+  if (!sendBytes(fd, frame)) return false;
   if (b.fault == Fault::ResetAfterSetup) {
     reset(fd);
     return false;
@@ -488,6 +555,16 @@ bool S7TestServer::onRead(int fd, uint16_t ref, View param) {
         if (!sendBytes(fd, dt(chunk, false))) return false;
       drain(fd);
       return false;
+    }
+    case Fault::EmptyDtFlood:
+      flood(fd, dt(View(), false));
+      return false;
+    case Fault::Trickle:
+      return trickle(fd, frame, b.gap);
+    case Fault::Unsolicited: {
+      const Bytes more = unsolicitedAnswer(ref, data.size());
+      frame.insert(frame.end(), more.begin(), more.end());
+      return sendBytes(fd, frame);
     }
     default:
       return sendBytes(fd, frame);

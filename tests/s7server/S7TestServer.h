@@ -27,9 +27,10 @@ enum class Fault {
   LateConnect,      // answers after `delay`
   MalformedCc,      // a CC whose parameter runs past its length indicator
   // Answers to Setup Communication.
-  SetupAckError,    // an Ack with errorClass / errorCode
-  SilentSetup,      // never answers
-  ResetAfterSetup,  // answers, then resets the stream
+  SetupAckError,      // an Ack with errorClass / errorCode
+  SilentSetup,        // never answers
+  ResetAfterSetup,    // answers, then resets the stream
+  EmptyDtFloodSetup,  // empty DTs without EOT, as fast as the stream takes them, without end
   // Answers to each read.
   Silent,               // never answers
   Late,                 // answers after `delay`
@@ -50,6 +51,10 @@ enum class Fault {
   DrInsteadOfDt,        // a COTP DR in place of the answer
   SplitDt,              // the answer in two DTs, the first without EOT
   EndlessDt,            // DTs without EOT, one after another
+  EmptyDtFlood,         // empty DTs without EOT, as fast as the stream takes them, without end
+  Trickle,              // the answer one byte at a time, `gap` apart
+  // Setup Communication and each read.
+  Unsolicited,  // the answer and, in the same write, an answer to the next PDU reference
 };
 
 // Shapes of the connection confirm.
@@ -65,6 +70,7 @@ struct Behaviour {
   uint8_t errorClass = 0x81;
   uint8_t errorCode = 0x04;
   std::chrono::milliseconds delay{1000};
+  std::chrono::milliseconds gap{5};  // between the bytes of a trickle
   CcShape cc = CcShape::Full;
   uint16_t pduLength = 480;  // offered in the Setup Communication answer
 };
@@ -134,6 +140,8 @@ class S7TestServer {
   bool readFrame(int fd, std::vector<uint8_t>* frame);
   bool sendBytes(int fd, std::span<const uint8_t> bytes);
   void drain(int fd);
+  void flood(int fd, std::span<const uint8_t> frame);
+  bool trickle(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds gap);
   bool pause(std::chrono::milliseconds d);
   void reset(int fd);
   void error(const std::string& what);

@@ -1,6 +1,6 @@
 #include "tests/support/SettingsFolder.h"
 
-#include "app/SettingsPath.h"
+#include "core/SettingsPath.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

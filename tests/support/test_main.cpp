@@ -1,5 +1,5 @@
-#include "app/EventGuard.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "ui/EventGuard.h"
 
 #include <gtest/gtest.h>
 

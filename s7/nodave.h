@@ -58,3 +58,7 @@ inline constexpr int daveErrSocket = -9;        // another socket error
 
 // A short English text for a result code.
 const char* daveStrerror(int code);
+
+// True when the link of `dc` is broken (a time-out, a closed or reset stream, a reply out of
+// step): every later call on it fails at once. Also true for null.
+bool daveLinkBroken(const daveConnection* dc);

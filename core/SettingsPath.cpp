@@ -1,4 +1,4 @@
-#include "app/SettingsPath.h"
+#include "core/SettingsPath.h"
 
 #include <QCoreApplication>
 

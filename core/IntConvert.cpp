@@ -1,6 +1,6 @@
-#include "app/IntConvert.h"
+#include "core/IntConvert.h"
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/ScreenCursor.h"
+#include "ui/ScreenCursor.h"
 
-#include "app/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "app/EventGuard.h"
+#include "ui/EventGuard.h"
 
-#include "app/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <exception>
 

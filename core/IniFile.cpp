@@ -3,9 +3,9 @@
 // layout (sorted or merged keys, comments dropped, their own blank lines); this file must be
 // read by the program's exact rules and written back line for line in its own layout, so that
 // hand-edited content and foreign sections survive every write.
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -125,18 +125,25 @@ int checkTpktHeader(View header, std::size_t* frameLength);
 // daveErrRefused for a DR, daveErrMalformed otherwise. tpduSizeCode is the CC's TPDU size or 0.
 int parseConnectConfirm(View tpdu, uint8_t* tpduSizeCode);
 
-// Joins the DT TPDUs of one S7 PDU, up to `limit` bytes.
+// DTs one PDU may take. A PDU of the largest length asked for takes 4 at the smallest TPDU size
+// a CC may set (128 octets); the bound leaves room for peers that cut finer and stops an endless
+// run of DTs (empty ones too) at once.
+inline constexpr std::size_t kMaxDtsPerPdu = 32;
+
+// Joins the DT TPDUs of one S7 PDU, up to `limit` bytes and kMaxDtsPerPdu DTs.
 class PduAssembler {
  public:
   explicit PduAssembler(std::size_t limit) : limit_(limit) {}
   // 0 and complete() once the DT with EOT arrived; daveErrClosed for a DR, daveErrMalformed for
-  // anything else or for a PDU longer than the limit.
+  // anything else, for a PDU longer than the limit or for one DT too many, with or without
+  // payload.
   int add(View tpdu);
   bool complete() const { return complete_; }
   View pdu() const { return pdu_; }
 
  private:
   std::size_t limit_;
+  std::size_t dts_ = 0;
   bool complete_ = false;
   Bytes pdu_;
 };

@@ -14,7 +14,7 @@ class QWidget;
 class Prompts {
  public:
   struct SaveFileRequest {
-    QString filter;            // "Archivos csv |*.csv"
+    QString filter;            // "Description|pattern": "Archivos csv |*.csv"
     QString defaultExtension;  // "csv"
     QString initialPath;
   };
@@ -29,7 +29,7 @@ class Prompts {
 
   // One text and an OK button.
   virtual void showMessage(const QString& text) = 0;
-  // A yes/no question; returns true for Yes.
+  // A yes/no question with the warning icon; returns true for Yes.
   virtual bool askYesNo(const QString& caption, const QString& text, bool defaultYes) = 0;
   // The chosen path, or nothing when the dialog was cancelled.
   virtual std::optional<QString> askSaveFile(const SaveFileRequest& request) = 0;

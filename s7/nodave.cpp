@@ -1,8 +1,10 @@
 // Our own S7 client: a small, bounded, fully checked client of exactly the operations the program
-// needs (connect over ISO on TCP, read bytes). Every exchange is bounded by the interface's
-// time-out, every reply is checked before its bytes are used, and a link that failed in a way
-// that leaves the stream in doubt is shut down and fails at once from then on.
-#include "connection/nodave.h"
+// needs (connect over ISO on TCP, read bytes). Every call ends within the interface's time-out
+// whatever the peer sends (floods of frames, a trickle of bytes): every loop checks the deadline
+// itself. Bytes waiting before a request are out of step, every reply is checked before its bytes
+// are used, and a link that failed in a way that leaves the stream in doubt is shut down and
+// fails at once from then on.
+#include "s7/nodave.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,8 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "connection/s7_address.h"
-#include "connection/s7_frames.h"
+#include "s7/s7_address.h"
+#include "s7/s7_frames.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ InterfaceState* state(daveInterface* di) {
   return static_cast<InterfaceState*>(di);
 }
 
+bool passed(Clock::time_point deadline) {
+  return Clock::now() >= deadline;
+}
+
 // Milliseconds left for poll, rounded up so a wait never ends just short of the deadline.
 int msLeft(Clock::time_point deadline) {
   const auto left = deadline - Clock::now();
@@ -45,9 +51,12 @@ int msLeft(Clock::time_point deadline) {
   return ms > 1'000'000 ? 1'000'000 : static_cast<int>(ms);
 }
 
-// Waits for `events` on fd until the deadline: 0 when ready, else a result code.
+// Waits for `events` on fd until the deadline: 0 when ready, else a result code. A deadline
+// already passed is a time-out even with bytes waiting, so a peer that keeps sending cannot hold
+// a call past it.
 int waitFor(int fd, short events, Clock::time_point deadline) {
   for (;;) {
+    if (passed(deadline)) return daveErrTimeout;
     pollfd p{fd, events, 0};
     const int n = ::poll(&p, 1, msLeft(deadline));
     if (n > 0) return 0;  // errors and hang-ups show in the following recv or send
@@ -63,6 +72,7 @@ int socketError(int err) {
 int sendAll(int fd, s7::View bytes, Clock::time_point deadline) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
+    if (passed(deadline)) return daveErrTimeout;
     const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
@@ -75,6 +85,17 @@ int sendAll(int fd, s7::View bytes, Clock::time_point deadline) {
     }
   }
   return 0;
+}
+
+// Bytes that are waiting before a request goes out answer nothing we asked: taken as its answer
+// they would hand over another request's data, so the stream is out of step.
+int nothingWaiting(int fd) {
+  uint8_t byte = 0;
+  const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n > 0) return daveErrOutOfStep;
+  if (n == 0) return daveErrClosed;
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+  return socketError(errno);
 }
 
 int receiveExactly(int fd, uint8_t* into, std::size_t count, Clock::time_point deadline) {
@@ -133,13 +154,19 @@ struct daveConnection {
     if (di->rfd != di->wfd) ::shutdown(di->rfd, SHUT_RDWR);
   }
 
-  // Sends one request and gathers the S7 PDU of its answer.
-  int exchange(s7::View request, s7::Bytes* pdu) {
-    const auto until = deadline();
-    if (const int rc = sendAll(di->wfd, request, until); rc != 0) return rc;
+  // Sends one request, once the stream is quiet.
+  int sendRequest(s7::View request, Clock::time_point until) const {
+    if (const int rc = nothingWaiting(di->rfd); rc != 0) return rc;
+    return sendAll(di->wfd, request, until);
+  }
+
+  // Sends one request and gathers the S7 PDU of its answer, all before `until`.
+  int exchange(s7::View request, Clock::time_point until, s7::Bytes* pdu) const {
+    if (const int rc = sendRequest(request, until); rc != 0) return rc;
     s7::PduAssembler assembler(pduLength);
     s7::Bytes tpdu;
     while (!assembler.complete()) {
+      if (passed(until)) return daveErrTimeout;
       if (const int rc = receiveFrame(di->rfd, &tpdu, until); rc != 0) return rc;
       if (const int rc = assembler.add(tpdu); rc != 0) return rc;
     }
@@ -148,10 +175,11 @@ struct daveConnection {
     return 0;
   }
 
+  // The connection request and Setup Communication share one time-out: the call as a whole
+  // ends within it.
   int connect() {
-    const s7::Bytes request = s7::encodeConnectRequest(remoteTsap);
     const auto until = deadline();
-    if (const int rc = sendAll(di->wfd, request, until); rc != 0) return rc;
+    if (const int rc = sendRequest(s7::encodeConnectRequest(remoteTsap), until); rc != 0) return rc;
     s7::Bytes tpdu;
     if (const int rc = receiveFrame(di->rfd, &tpdu, until); rc != 0) return rc;
     uint8_t tpduSizeCode = 0;
@@ -159,7 +187,7 @@ struct daveConnection {
 
     const uint16_t ref = nextPduRef();
     s7::Bytes pdu;
-    if (const int rc = exchange(s7::encodeSetupCommunication(ref), &pdu); rc != 0) return rc;
+    if (const int rc = exchange(s7::encodeSetupCommunication(ref), until, &pdu); rc != 0) return rc;
     return s7::parseSetupReply(pdu, ref, &pduLength);
   }
 };
@@ -280,8 +308,8 @@ int daveReadBytes(daveConnection* dc, int area, int dbNumber, int start, int len
       s7::encodeReadVar(ref, static_cast<uint8_t>(area), db, static_cast<uint32_t>(start),
                         static_cast<uint16_t>(length));
   s7::Bytes pdu;
-  if (const int rc = dc->exchange(request, &pdu); rc != 0) {
-    dc->breakLink();  // time-out, closed stream or broken framing: the stream is in doubt
+  if (const int rc = dc->exchange(request, dc->deadline(), &pdu); rc != 0) {
+    dc->breakLink();  // time-out, closed stream, stray bytes or broken framing: in doubt
     return rc;
   }
   s7::View data;
@@ -331,4 +359,8 @@ const char* daveStrerror(int code) {
     default:
       return code > 0 ? "error reported by the controller" : "unknown error";
   }
+}
+
+bool daveLinkBroken(const daveConnection* dc) {
+  return dc == nullptr || dc->broken;
 }

@@ -1,4 +1,4 @@
-#include "channels/AxisSteps.h"
+#include "core/AxisSteps.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "connection/s7_frames.h"
+#include "s7/s7_frames.h"
 
-#include "connection/nodave.h"
+#include "s7/nodave.h"
 
 namespace s7 {
 
@@ -149,6 +149,7 @@ int PduAssembler::add(View tpdu) {
   if (type == kCotpDr) return daveErrClosed;
   if (type != kCotpDt || tpdu[0] != kCotpDtHeaderLength - 1 || tpdu.size() < kCotpDtHeaderLength)
     return daveErrMalformed;
+  if (++dts_ > kMaxDtsPerPdu) return daveErrMalformed;
   const View data = tpdu.subspan(kCotpDtHeaderLength);
   if (data.size() > limit_ - pdu_.size()) return daveErrMalformed;
   pdu_.insert(pdu_.end(), data.begin(), data.end());

@@ -1,6 +1,6 @@
-#include "app/Colors.h"
+#include "core/Colors.h"
 
-#include "app/IntConvert.h"
+#include "core/IntConvert.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -12,6 +12,14 @@ QWidget* activeParent() {
   return QApplication::activeWindow();
 }
 
+// A filter in the "Description|pattern" form, as the program gives it, in Qt's form
+// "Description (pattern)"; the dialog shows the description alone.
+QString qtNameFilter(const QString& filter) {
+  const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+  if (bar < 0) return filter;
+  return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
+}
+
 class QtPrompts final : public Prompts {
  public:
   void showMessage(const QString& text) override {
@@ -21,7 +29,7 @@ class QtPrompts final : public Prompts {
   }
 
   bool askYesNo(const QString& caption, const QString& text, bool defaultYes) override {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
                     activeParent());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -30,7 +38,10 @@ class QtPrompts final : public Prompts {
   std::optional<QString> askSaveFile(const SaveFileRequest& request) override {
     QFileDialog dialog(activeParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(request.filter);
+    dialog.setNameFilter(qtNameFilter(request.filter));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The program asks about an existing file itself (overwrite or append).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialPath.isEmpty()) dialog.selectFile(request.initialPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

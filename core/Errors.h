@@ -37,3 +37,18 @@ class FileCreateError : public PlatformError {
       : PlatformError(
             QStringLiteral("Unable to create file \"%1\"").arg(QDir::toNativeSeparators(path))) {}
 };
+
+// A data file that cannot be opened or written: "Unable to open file \"path\": reason", with
+// the operating system's own reason.
+class DataFileError : public PlatformError {
+ public:
+  using PlatformError::PlatformError;
+  static DataFileError cannotOpen(const QString& path, const QString& reason) {
+    return DataFileError(
+        QStringLiteral("Unable to open file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+  }
+  static DataFileError cannotWrite(const QString& path, const QString& reason) {
+    return DataFileError(QStringLiteral("Unable to write file \"%1\": %2")
+                             .arg(QDir::toNativeSeparators(path), reason));
+  }
+};

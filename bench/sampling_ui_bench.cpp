@@ -1,0 +1,192 @@
+// The sampling of the real main window, measured; prints figures, asserts nothing.
+//
+//   sampling_ui_bench                 a tick's own work, and the memory over 100 000 ticks
+//   sampling_ui_bench --cpu S PORT    the process's CPU while both pages sample the S7 server at
+//                                     127.0.0.1:PORT for S seconds, all sixteen traces shown
+//
+// A tick's own work is everything but the network: the channels name no area, so nothing is
+// read, and the tick decodes, appends and trims, blinks, writes its data line and updates the
+// chart. Run it on the platform to measure (offscreen, or an X server for the real drawing).
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "core/SettingsPath.h"
+#include "forms/ItemList.h"
+#include "s7/nodave.h"
+#include "tests/s7server/S7TestServer.h"
+#include "ui/EventGuard.h"
+
+#include <sys/resource.h>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kTickMs = 100;
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Resident set size in KiB, from /proc.
+long rssKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return -1;
+}
+
+bool connectTo(TFrm_Principal& f, uint16_t port) {
+  const int32_t fd = openSocket(port, "127.0.0.1");
+  if (fd <= 0) return false;
+  f.replaceLink(fd);
+  f.Fds = {fd, fd};
+  f.Interfaz = daveNewInterface({fd, fd}, "IF1", 0, daveProtoISOTCP, 2);
+  f.Interfaz->timeout = 5'000'000;
+  f.Conexion = daveNewConnection(f.Interfaz, 0, 0, 0);
+  f.PLCConectado = daveConnectPLC(f.Conexion) == 0;
+  return f.PLCConectado;
+}
+
+// Every channel ticked; `read` decides whether the channels name an area (and so are read).
+void setUpChannels(TFrm_Principal& f, bool read) {
+  for (int n = 1; n <= kChannels; ++n) {
+    f.Cmb_Area(n)->setItemIndex(read ? 0 : -1);
+    f.Sp_Byte(n)->setValue(n - 1);
+    f.Sp_Bit(n)->setValue(n - 1);
+    f.Chk_Canal(n)->setChecked(true);
+    f.Cmb_AreaA(n)->setItemIndex(read ? 0 : -1);
+    f.Sp_NumA(n)->setValue(1);
+    f.Sp_DirA(n)->setValue(0);
+    f.Cmb_Tipo(n)->setItemIndex(n == 4 ? 3 : 2);  // Int, and one Real
+    f.Cmb_TipoSelect(n);
+    f.Chk_CanalA(n)->setChecked(true);
+  }
+}
+
+void startRecording(TFrm_Principal& f, const QString& path) {
+  // The data file as a Start with "Guardar datos" opens it, without the dialog.
+  Archivo.open(path, DataFile::Mode::Emptied);
+  f.paginaD_.recordingRun = true;
+  f.paginaA_.recordingRun = true;
+  GuardarD = true;
+  GuardarA = true;
+}
+
+int ownWork() {
+  s7test::S7TestServer server;
+  ProgramWindows windows;
+  TFrm_Principal& f = windows.principal();
+  f.show();
+  if (!connectTo(f, server.port())) {
+    std::fprintf(stderr, "no connection to the test server\n");
+    return 1;
+  }
+  QTemporaryDir dir;
+  setUpChannels(f, false);
+  startRecording(f, dir.filePath(QStringLiteral("datos.csv")));
+
+  // Fill the window first, so every tick trims.
+  for (int i = 0; i < 300; ++i) {
+    f.Temporizador_DTimer();
+    f.Temporizador_ATimer();
+  }
+  // Per page, then both: only the chart on the screen (the analog page's) is drawn.
+  constexpr int kTicks = 3000;
+  const auto perTickUs = [&f](void (TFrm_Principal::*tick)()) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kTicks; ++i) (f.*tick)();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e3 / kTicks;
+  };
+  const double digital = perTickUs(&TFrm_Principal::Temporizador_DTimer);
+  const double analog = perTickUs(&TFrm_Principal::Temporizador_ATimer);
+  std::printf(
+      "tick's own work: digital page (chart hidden) %.1f us, analog page (chart shown) "
+      "%.1f us; the shown page's tick is %.3f%% of the %d ms interval (goal < 0.5%%)\n",
+      digital, analog, std::max(digital, analog) / (kTickMs * 10.0), kTickMs);
+
+  // Memory: channel 1 of each page reads, so the link is in the loop too.
+  f.Cmb_Area(1)->setItemIndex(0);
+  f.Cmb_AreaA(1)->setItemIndex(0);
+  constexpr int kLongRun = 100'000;
+  const long before = rssKiB();
+  for (int i = 0; i < kLongRun; ++i) {
+    f.Temporizador_DTimer();
+    f.Temporizador_ATimer();
+    if (i % 1000 == 0) QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+  const long after = rssKiB();
+  std::printf(
+      "RSS before %ld KiB, after %d ticks of both pages %ld KiB: %+ld KiB (goal within "
+      "1024 KiB)\n",
+      before, kLongRun, after, after - before);
+  Archivo.close();
+  return 0;
+}
+
+int cpuWhileSampling(int seconds, uint16_t port) {
+  ProgramWindows windows;
+  TFrm_Principal& f = windows.principal();
+  f.show();
+  if (!connectTo(f, port)) {
+    std::fprintf(stderr, "no connection to 127.0.0.1:%u\n", port);
+    return 1;
+  }
+  QTemporaryDir dir;
+  setUpChannels(f, true);
+  startRecording(f, dir.filePath(QStringLiteral("datos.csv")));
+  f.Temporizador_D->start();
+  f.Temporizador_A->start();
+
+  // Settle (first layouts, fonts), then measure.
+  QEventLoop loop;
+  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double cpuBefore = cpuSeconds();
+  const int64_t ticksBefore = ContadorD + ContadorA;
+  QElapsedTimer wall;
+  wall.start();
+  QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double cpu = cpuSeconds() - cpuBefore;
+  const double elapsed = static_cast<double>(wall.elapsed()) / 1e3;
+  std::printf(
+      "CPU while both pages sample (16 traces shown, %lld ticks in %.1f s): %.2f%% of one "
+      "core (goal < 3%%)\n",
+      static_cast<long long>(ContadorD + ContadorA - ticksBefore), elapsed, 100.0 * cpu / elapsed);
+  f.Temporizador_D->stop();
+  f.Temporizador_A->stop();
+  Archivo.close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardedApplication app(argc, argv);
+  QTemporaryDir settings;
+  setExecutablePathOverride(settings.filePath(QStringLiteral("quenteliston")));
+  if (argc == 4 && std::strcmp(argv[1], "--cpu") == 0)
+    return cpuWhileSampling(std::stoi(argv[2]), static_cast<uint16_t>(std::stoi(argv[3])));
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--cpu SECONDS PORT]\n", argv[0]);
+    return 2;
+  }
+  return ownWork();
+}

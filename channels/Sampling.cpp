@@ -1,0 +1,267 @@
+// The sampling of both pages: the 100 ms ticks, Start/Stop and the recording to the data file.
+// The rules (decoding, number text, data line, trace window, light) are the core's; this file
+// reads the controls, calls the controller, and writes the results back.
+#include "app/U_Principal.h"
+#include "core/ActivityLight.h"
+#include "core/DataLine.h"
+#include "core/DataTypes.h"
+#include "core/Decoding.h"
+#include "core/Errors.h"
+#include "forms/ActivityLed.h"
+#include "forms/ItemList.h"
+#include "s7/nodave.h"
+#include "ui/EventGuard.h"
+#include "ui/Prompts.h"
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QValueAxis>
+#include <cmath>
+
+namespace {
+
+// The core names the areas as the controller's requests carry them; so does our client.
+static_assert(kAreaInputs == daveInputs && kAreaOutputs == daveOutputs && kAreaFlags == daveFlags &&
+              kAreaDataBlocks == daveDB);
+
+const QString& noConnectionText() {
+  static const QString text = QString::fromUtf8(
+      "No existe ninguna conexión activa.\r\nEstablezca primero una conexión con un PLC");
+  return text;
+}
+
+const QString& overwriteText() {
+  static const QString text = QString::fromUtf8(
+      "El archivo ya existe. Desea sobreescribirlo?\n\rEn caso contrario se añadirá el contenido "
+      "al archivo");
+  return text;
+}
+
+}  // namespace
+
+void TFrm_Principal::createSampling() {
+  paginaD_.timer = Temporizador_D;
+  paginaD_.startStop = Btn_Iniciar;
+  paginaD_.guardar = Chk_GuardarD;
+  paginaD_.led = Led_D;
+  paginaD_.axisX = Graph_DAxisX;
+  paginaD_.chartView = Graph_DView;
+  paginaD_.series = &Serie_;
+  paginaD_.ticks = &Chk_Canal;
+  paginaD_.flag = &GuardarD;
+  paginaD_.contador = &ContadorD;
+  paginaD_.tick = &TFrm_Principal::Temporizador_DTimer;
+  paginaD_.startStopClick = &TFrm_Principal::Btn_IniciarClick;
+  paginaD_.guardarClick = &TFrm_Principal::Chk_GuardarDClick;
+  paginaD_.escribeIni = &TFrm_Principal::EscribeINIDigi;
+
+  paginaA_.timer = Temporizador_A;
+  paginaA_.startStop = Btn_IniciarA;
+  paginaA_.guardar = Chk_GuardarA;
+  paginaA_.led = Led_A;
+  paginaA_.axisX = Graph_AAxisX;
+  paginaA_.chartView = Graph_AView;
+  paginaA_.series = &Serie_A;
+  paginaA_.ticks = &Chk_CanalA;
+  paginaA_.flag = &GuardarA;
+  paginaA_.contador = &ContadorA;
+  paginaA_.tick = &TFrm_Principal::Temporizador_ATimer;
+  paginaA_.startStopClick = &TFrm_Principal::Btn_IniciarAClick;
+  paginaA_.guardarClick = &TFrm_Principal::Chk_GuardarAClick;
+  paginaA_.escribeIni = &TFrm_Principal::EscribeINIAna;
+
+  QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    drawTraces(PageControl1->currentWidget() == Tab_Dixital ? paginaD_ : paginaA_);
+  });
+  for (SamplingPage* page : {&paginaD_, &paginaA_}) {
+    // A box that a tick opens (its message, or the guard's error box) runs a nested event loop
+    // in which the page's timer goes on ticking: no tick of a page runs inside another one, so
+    // a lasting fault cannot pile box upon box.
+    QObject::connect(page->timer, &QTimer::timeout, this, [this, page] {
+      if (page->inTick) return;
+      page->inTick = true;
+      runGuarded([this, page] { (this->*(page->tick))(); });
+      page->inTick = false;
+    });
+    onEvent(page->startStop, &QPushButton::clicked, this,
+            [this, page] { (this->*(page->startStopClick))(); });
+    onEvent(page->guardar, &QCheckBox::toggled, this,
+            [this, page] { (this->*(page->guardarClick))(); });
+  }
+}
+
+void TFrm_Principal::Temporizador_DTimer() {
+  if (!linkUp(paginaD_)) return;
+  for (int n = 1; n <= kChannels; ++n) {
+    const std::optional<int> area = digitalAreaCode(Cmb_Area(n)->itemIndex());
+    if (area) daveReadBytes(Conexion, *area, 0, Sp_Byte(n)->value(), 1, &BufferD(n));
+  }
+  if (!linkHeld(paginaD_)) return;
+
+  std::array<double, kChannels> levels{};
+  std::array<QString, kChannels> texts;
+  for (int n = 1; n <= kChannels; ++n) {
+    const bool bit = bitIsSet(BufferD(n), Sp_Bit(n)->value());
+    levels[n - 1] = digitalLevel(n, bit);
+    texts[n - 1] = digitalValueText(bit);
+  }
+  finishTick(paginaD_, levels, texts);
+}
+
+void TFrm_Principal::Temporizador_ATimer() {
+  if (!linkUp(paginaA_)) return;
+  for (int n = 1; n <= kChannels; ++n) {
+    const int areaIndex = Cmb_AreaA(n)->itemIndex();
+    const std::optional<int> area = analogAreaCode(areaIndex);
+    if (!area) continue;
+    daveReadBytes(Conexion, *area, analogReadDataBlock(areaIndex, Sp_NumA(n)->value()),
+                  Sp_DirA(n)->value(), Longitud(n), BufferA(n).data());
+  }
+  if (!linkHeld(paginaA_)) return;
+
+  std::array<double, kChannels> values{};
+  std::array<QString, kChannels> texts;
+  for (int n = 1; n <= kChannels; ++n) {
+    const int type = Cmb_Tipo(n)->itemIndex();
+    const AnalogDecode decoded = decodeAnalog(type, Longitud(n), BufferA(n));
+    // An undecoded channel has no value this tick: its trace holds its last value and its
+    // field in the data line stays empty. A NaN or an infinity is shown and recorded as
+    // such, but cannot be drawn: the trace holds there too.
+    if (decoded.decoded) {
+      texts[n - 1] = analogValueText(type, decoded.value);
+      PonDato(n, texts[n - 1]);
+      if (std::isfinite(decoded.value)) lastValueA_(n) = decoded.value;
+    }
+    values[n - 1] = lastValueA_(n);
+  }
+  finishTick(paginaA_, values, texts);
+}
+
+void TFrm_Principal::drawTraces(SamplingPage& page) {
+  if (!page.chartView->isVisible()) return;
+  // Once the window follows the points, the chart draws them against a fixed axis from the
+  // oldest point held: moving the axis at every tick would lay the whole chart out anew, four
+  // times the cost of the points themselves. The X labels are hidden, so the picture is the
+  // same; the page's points keep their sample numbers.
+  const bool following = page.window.following();
+  const double first = following ? page.window.xRange().first : 0;
+  if (following && page.axisX->max() != TraceWindow::kMaxPoints - 1)
+    page.axisX->setRange(0, TraceWindow::kMaxPoints - 1);
+  // One update per shown series; a hidden one takes its points when it is ticked.
+  for (int n = 1; n <= kChannels; ++n) {
+    QLineSeries* series = (*page.series)(n);
+    if (series->isVisible()) series->replace(drawnPoints(page, n, first));
+  }
+}
+
+QList<QPointF> TFrm_Principal::drawnPoints(const SamplingPage& page, int n, double first) {
+  const QList<QPointF>& points = page.window.points(n);
+  if (first == 0) return points;
+  QList<QPointF> shifted;
+  shifted.reserve(points.size());
+  for (const QPointF& p : points) shifted.append({p.x() - first, p.y()});
+  return shifted;
+}
+
+void TFrm_Principal::PonDato(int n, const QString& text) {
+  if (n < 1 || n > kChannels) return;
+  Ed_Dato(n)->setText(Chk_CanalA(n)->isChecked() ? text : QString());
+}
+
+bool TFrm_Principal::linkUp(SamplingPage& page) {
+  if (PLCConectado && Conexion != nullptr) return true;
+  page.timer->stop();
+  prompts().showMessage(noConnectionText());
+  return false;
+}
+
+bool TFrm_Principal::linkHeld(SamplingPage& page) {
+  if (!daveLinkBroken(Conexion)) return true;
+  // The controller stopped answering, or closed or reset the stream: no value of this tick
+  // is fresh, so nothing is drawn or recorded, and the page ends as without a connection.
+  PLCConectado = false;
+  setWindowTitle(defaultTitle());
+  return linkUp(page);
+}
+
+void TFrm_Principal::finishTick(SamplingPage& page, const std::array<double, kChannels>& values,
+                                const std::array<QString, kChannels>& texts) {
+  page.window.append(static_cast<double>(*page.contador), values);
+  ++*page.contador;
+  drawTraces(page);
+
+  if (countLightTick(ContadorLed)) page.led->setLedValue(!page.led->ledValue());
+
+  if (!*page.flag || !page.recordingRun || !Archivo.isOpen()) return;
+  std::array<bool, kChannels> ticked{};
+  for (int n = 1; n <= kChannels; ++n) ticked[n - 1] = (*page.ticks)(n)->isChecked();
+  try {
+    Archivo.writeLine(dataLine(ticked, texts));
+  } catch (const PlatformError&) {
+    // Reported once: the page stops recording instead of failing at every tick.
+    page.recordingRun = false;
+    page.guardar->setChecked(false);
+    *page.flag = false;
+    throw;
+  }
+}
+
+void TFrm_Principal::Btn_IniciarClick() {
+  startStop(paginaD_);
+}
+
+void TFrm_Principal::Btn_IniciarAClick() {
+  startStop(paginaA_);
+}
+
+void TFrm_Principal::Chk_GuardarDClick() {
+  GuardarD = Chk_GuardarD->isChecked();
+}
+
+void TFrm_Principal::Chk_GuardarAClick() {
+  GuardarA = Chk_GuardarA->isChecked();
+}
+
+void TFrm_Principal::startStop(SamplingPage& page) {
+  if (*page.flag && !page.timer->isActive()) {
+    page.recordingRun = false;
+    const std::optional<QString> name = prompts().askSaveFile(
+        {QStringLiteral("Archivos csv |*.csv"), QStringLiteral("csv"), QString()});
+    if (!name || name->isEmpty()) {
+      page.guardar->setChecked(false);
+      *page.flag = false;
+    } else {
+      Archivo.close();
+      DataFile::Mode mode = DataFile::Mode::Emptied;
+      if (QFileInfo::exists(*name) &&
+          !prompts().askYesNo(QString::fromUtf8("Atención"), overwriteText(), false))
+        mode = DataFile::Mode::Appended;
+      Archivo.open(*name, mode);
+      page.recordingRun = true;
+    }
+  }
+
+  if (page.timer->isActive())
+    page.timer->stop();
+  else
+    page.timer->start();
+  (this->*(page.escribeIni))();
+  if (page.timer->isActive()) return;
+
+  page.led->setLedValue(false);
+  *page.flag = false;
+  page.recordingRun = false;
+  page.guardar->setChecked(false);
+  if (&page == &paginaA_) {
+    for (int n = 1; n <= kChannels; ++n) Ed_Dato(n)->setText(QStringLiteral("0"));
+  }
+  const SamplingPage& other = &page == &paginaA_ ? paginaD_ : paginaA_;
+  if (Archivo.isOpen() && !*other.flag) Archivo.close();
+}

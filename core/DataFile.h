@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// The one data file of both pages. Each line is written whole and handed to the operating
+// system at once, so a program that is killed loses no line it has written; a write that
+// fails raises the platform's error with its text (DataFileError).
+class DataFile {
+ public:
+  enum class Mode { Emptied, Appended };
+
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  bool isOpen() const { return file_.isOpen(); }
+  QString fileName() const { return file_.fileName(); }
+
+  // Opens `path` for writing: emptied (created when missing) or appended to. A file that is
+  // open is closed first. Raises DataFileError when the file cannot be opened.
+  void open(const QString& path, Mode mode);
+  // Writes `text` (as UTF-8) and then the line end; each step is checked, and the line reaches
+  // the operating system before this returns. Raises DataFileError on failure.
+  void writeLine(const QString& text);
+  // Closes the file if it is open.
+  void close();
+
+ private:
+  QFile file_;
+};

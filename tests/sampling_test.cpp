@@ -1,0 +1,519 @@
+// Sampling, Start/Stop and recording end to end: the main window connected through the
+// connection dialog to our S7 test server over loopback, ticks of both pages, and the data file
+// compared byte for byte.
+#include "app/Startup.h"
+#include "app/U_Principal.h"
+#include "connection/u_configuracion.h"
+#include "forms/ActivityLed.h"
+#include "forms/ItemList.h"
+#include "s7/nodave.h"
+#include "tests/s7server/S7TestServer.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowsTest.h"
+#include "ui/EventGuard.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QValueAxis>
+#include <csignal>
+
+using s7test::Fault;
+using s7test::S7TestServer;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kNoConnection = QString::fromUtf8(
+    "No existe ninguna conexión activa.\r\nEstablezca primero una conexión con un PLC");
+const QString kTitle = QString::fromUtf8("quenteliston - Visualizador gráfico para autómatas");
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class SamplingTest : public WindowsTest {
+ protected:
+  SamplingTest() : WindowsTest(Windows::Later) {}
+  void SetUp() override {
+    WindowsTest::SetUp();
+    start();
+  }
+
+  QString dataPath() const { return folder_.filePath(QStringLiteral("datos.csv")); }
+
+  // Connects through the connection dialog, as a user does.
+  void connect() {
+    scripted().onModal = [this](QDialog&) {
+      QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
+      const char* octets[] = {"127", "0", "0", "1"};
+      for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromLatin1(octets[i]));
+      d().RG_Fabricante->setItemIndex(0);
+      d().Ed_Porto->setText(QString::number(server_.port()));
+      d().Btn_Aceptar->click();
+    };
+    f().Mnu_ComunicaClick();
+    scripted().onModal = nullptr;
+    scripted().clear();
+    ASSERT_TRUE(f().PLCConectado);
+  }
+
+  // Digital channel n watches `area` (0 I, 1 Q, 2 M), byte and bit; its trace is ticked.
+  void digital(int n, int area, int byte, int bit, bool ticked = true) {
+    f().Cmb_Area(n)->setItemIndex(area);
+    f().Sp_Byte(n)->setValue(byte);
+    f().Sp_Bit(n)->setValue(bit);
+    f().Chk_Canal(n)->setChecked(ticked);
+  }
+  // Analog channel n: type index, area (0 DB, 1 I, 2 Q, 3 M), data block, address; the type
+  // is picked as a user picks it, so its read length follows.
+  void analog(int n, int type, int area, int db, int address, bool ticked = true) {
+    f().Cmb_AreaA(n)->setItemIndex(area);
+    f().Cmb_AreaASelect(n);
+    f().Sp_NumA(n)->setValue(db);
+    f().Sp_DirA(n)->setValue(address);
+    f().Cmb_Tipo(n)->setItemIndex(type);
+    f().Cmb_TipoSelect(n);
+    f().Chk_CanalA(n)->setChecked(ticked);
+  }
+  void noChannels() {
+    for (int n = 1; n <= kChannels; ++n) {
+      f().Chk_Canal(n)->setChecked(false);
+      f().Chk_CanalA(n)->setChecked(false);
+    }
+  }
+  void ticksD(int count) {
+    for (int i = 0; i < count; ++i) f().Temporizador_DTimer();
+  }
+  void ticksA(int count) {
+    for (int i = 0; i < count; ++i) f().Temporizador_ATimer();
+  }
+
+  S7TestServer server_;
+};
+
+// --- Recording -------------------------------------------------------------------------------
+
+TEST_F(SamplingTest, BothPagesRecordIntoOneFileByteForByte) {
+  connect();
+  const uint8_t inputs[] = {0x05};
+  server_.setBytes(S7TestServer::kInputs, 0, 3, inputs);
+  const uint8_t block[] = {0xFF, 0xFE, 0x41, 0x48, 0x00, 0x00};
+  server_.setBytes(S7TestServer::kDataBlocks, 5, 10, block);
+  const uint8_t flags[] = {0x80};
+  server_.setBytes(S7TestServer::kFlags, 0, 7, flags);
+  noChannels();
+  digital(2, 0, 3, 2);            // bit 2 of 05: "1"
+  digital(5, 0, 3, 1);            // bit 1 of 05: "0"
+  digital(8, 2, 7, 7);            // bit 7 of 80: "1"
+  analog(1, 2, 0, 5, 10);         // Int FF FE: -2
+  analog(3, 3, 0, 5, 12);         // Real 41 48 00 00: 12.5
+  analog(8, 4, 3, 0, 7);          // SInt 80 from the flags: -128
+  analog(4, 6, 0, 5, 10, false);  // UInt, not ticked: no field
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().Btn_IniciarClick();
+  f().Chk_GuardarA->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  scripted().yesNoAnswers.push_back(false);  // the file exists now: append
+  f().Btn_IniciarAClick();
+  ASSERT_TRUE(f().Temporizador_D->isActive());
+  ASSERT_TRUE(f().Temporizador_A->isActive());
+  for (int i = 0; i < 3; ++i) {
+    ticksD(1);
+    ticksA(1);
+  }
+  f().Btn_IniciarClick();
+  EXPECT_EQ(readFile(dataPath()), QByteArray("1\t0\t1\r\n-2\t12,5\t-128\r\n").repeated(3))
+      << "the file stays open while the other page records";
+  f().Btn_IniciarAClick();
+  QLocale::setDefault(QLocale::c());
+
+  EXPECT_EQ(readFile(dataPath()), QByteArray("1\t0\t1\r\n-2\t12,5\t-128\r\n").repeated(3));
+  EXPECT_TRUE(scripted().errors().isEmpty()) << scripted().errors().join('\n').toStdString();
+  EXPECT_EQ(ContadorD, 3);
+  EXPECT_EQ(ContadorA, 3);
+  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
+}
+
+TEST_F(SamplingTest, AnExistingFileIsEmptiedOnYesAndAppendedToOnNoOrEnter) {
+  connect();
+  noChannels();
+  struct Case {
+    const char* what;
+    std::optional<bool> answer;  // nothing: Enter, the default button
+    QByteArray expected;
+  };
+  const QByteArray line("Ningún canal seleccionado\r\n");
+  const Case cases[] = {
+      {"Yes", true, line + line},
+      {"No", false, "old\r\n" + line + line},
+      {"Enter", std::nullopt, "old\r\n" + line + line},
+  };
+  for (const Case& c : cases) {
+    writeFile(dataPath(), "old\r\n");
+    f().Chk_GuardarD->setChecked(true);
+    scripted().saveAnswers.push_back(dataPath());
+    if (c.answer) scripted().yesNoAnswers.push_back(*c.answer);
+    scripted().clear();
+    f().Btn_IniciarClick();
+    ticksD(2);
+    f().Btn_IniciarClick();
+    EXPECT_EQ(readFile(dataPath()), c.expected) << c.what;
+    ASSERT_EQ(scripted().shown.size(), 2U) << c.what;
+    EXPECT_EQ(scripted().shown[1].text,
+              QString::fromUtf8("Atención|El archivo ya existe. Desea sobreescribirlo?\n\rEn caso "
+                                "contrario se añadirá el contenido al archivo"))
+        << c.what;
+  }
+}
+
+TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
+  connect();
+  noChannels();
+  digital(1, 0, 0, 0);
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().Btn_IniciarClick();
+  EXPECT_EQ(scripted().shown.size(), 1U) << "no question for a new file";
+  EXPECT_EQ(scripted().shown[0].text, "Archivos csv |*.csv");
+  ticksD(1);
+  f().Btn_IniciarClick();
+  EXPECT_FALSE(f().Chk_GuardarD->isChecked());
+  EXPECT_FALSE(GuardarD);
+
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  scripted().yesNoAnswers.push_back(false);
+  f().Btn_IniciarClick();
+  ticksD(1);
+  f().Btn_IniciarClick();
+  EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
+}
+
+TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
+  connect();
+  f().Chk_GuardarA->setChecked(true);
+  scripted().saveAnswers.push_back(std::nullopt);
+  f().Btn_IniciarAClick();
+  EXPECT_TRUE(f().Temporizador_A->isActive());
+  EXPECT_FALSE(f().Chk_GuardarA->isChecked());
+  EXPECT_FALSE(GuardarA);
+  EXPECT_FALSE(Archivo.isOpen());
+  EXPECT_TRUE(folder_.readIni().contains("[Analogico]")) << "the section is written at Start";
+  ticksA(2);
+  EXPECT_EQ(ContadorA, 2);
+  // Ticked during a run that opened no file: nothing is written until the next Start.
+  f().Chk_GuardarA->setChecked(true);
+  ticksA(2);
+  EXPECT_FALSE(QFile::exists(dataPath()));
+  f().Btn_IniciarAClick();
+  EXPECT_FALSE(f().Temporizador_A->isActive());
+}
+
+TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
+  connect();
+  noChannels();
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().Btn_IniciarClick();
+  ticksD(1);
+  f().Chk_GuardarD->setChecked(false);
+  ticksD(3);
+  f().Chk_GuardarD->setChecked(true);
+  ticksD(1);
+  f().Btn_IniciarClick();
+  EXPECT_EQ(readFile(dataPath()), QByteArray("Ningún canal seleccionado\r\n").repeated(2));
+}
+
+TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
+  connect();
+  const QString folderPath = folder_.filePath(QStringLiteral("a folder"));
+  ASSERT_TRUE(QDir().mkpath(folderPath));
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(folderPath);
+  scripted().yesNoAnswers.push_back(true);
+  const QByteArray settingsBefore = folder_.readIni();
+  runGuarded([this] { f().Btn_IniciarClick(); });
+  ASSERT_EQ(scripted().errors().size(), 1);
+  EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to open file"))
+      << scripted().errors()[0].toStdString();
+  EXPECT_FALSE(f().Temporizador_D->isActive());
+  EXPECT_TRUE(GuardarD);
+  EXPECT_TRUE(f().Chk_GuardarD->isChecked());
+  EXPECT_FALSE(Archivo.isOpen());
+  EXPECT_EQ(folder_.readIni(), settingsBefore) << "the section is not written";
+}
+
+TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
+  connect();
+  noChannels();
+  digital(1, 0, 0, 0);
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().Btn_IniciarClick();
+  ticksD(2);
+
+  // A file-size limit at the current size: the next line cannot be written.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = static_cast<rlim_t>(readFile(dataPath()).size());
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  runGuarded([this] { f().Temporizador_DTimer(); });  // as the timer runs it
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ticksD(3);
+  ASSERT_EQ(scripted().errors().size(), 1);
+  EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to write file"))
+      << scripted().errors()[0].toStdString();
+  EXPECT_FALSE(GuardarD);
+  EXPECT_FALSE(f().Chk_GuardarD->isChecked());
+  EXPECT_TRUE(f().Temporizador_D->isActive()) << "the page goes on sampling";
+  EXPECT_EQ(ContadorD, 6) << "the failed tick's point is still drawn";
+  EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
+  f().Btn_IniciarClick();
+}
+
+// --- The link -------------------------------------------------------------------------------
+
+TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
+  f().Chk_GuardarD->setChecked(true);
+  GuardarD = true;
+  f().Temporizador_D->start();
+  bool timerOffWhenShown = false;
+  scripted().onMessage = [&](const QString&) {
+    timerOffWhenShown = !f().Temporizador_D->isActive();
+  };
+  f().Temporizador_DTimer();
+  EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
+  EXPECT_TRUE(timerOffWhenShown);
+  EXPECT_EQ(ContadorD, 0);
+  EXPECT_EQ(ContadorLed, 0);
+  EXPECT_EQ(f().paginaD_.window.count(), 0);
+  EXPECT_TRUE(GuardarD) << "the recording flag stays";
+}
+
+TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
+  struct Case {
+    const char* what;
+    Fault fault;
+  };
+  const Case cases[] = {
+      {"frozen", Fault::Silent},
+      {"closed", Fault::CloseMidReply},
+      {"reset", Fault::ResetMidReply},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.setFault(Fault::None);
+    connect();
+    f().Interfaz->timeout = 200'000;  // the frozen case waits for this
+    noChannels();
+    analog(1, 0, 3, 0, 0);
+    f().Chk_GuardarA->setChecked(true);
+    scripted().saveAnswers.push_back(dataPath());
+    scripted().yesNoAnswers.push_back(true);
+    f().Btn_IniciarAClick();
+    ticksA(2);
+    const int64_t before = ContadorA;
+    server_.setFault(c.fault);
+    scripted().clear();
+    QElapsedTimer clock;
+    clock.start();
+    ticksA(1);
+    EXPECT_LT(clock.elapsed(), 3000) << "one time-out, then the other reads fail at once";
+    EXPECT_FALSE(f().PLCConectado);
+    EXPECT_EQ(f().windowTitle(), kTitle);
+    EXPECT_FALSE(f().Temporizador_A->isActive());
+    EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
+    EXPECT_EQ(ContadorA, before) << "no point for the broken tick";
+    ticksA(1);
+    EXPECT_EQ(ContadorA, before);
+    EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n") << "every line written before stays";
+    f().Btn_IniciarAClick();  // a Start; the next tick ends at the connection check
+    f().Btn_IniciarAClick();
+  }
+}
+
+TEST_F(SamplingTest, AnItemErrorIsNoBrokenLink) {
+  connect();
+  noChannels();
+  digital(1, 0, 0, 0);
+  server_.setFault(Fault::ItemError);
+  f().Btn_IniciarClick();
+  ticksD(3);
+  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_EQ(ContadorD, 3);
+  EXPECT_TRUE(scripted().messages().isEmpty());
+  f().Btn_IniciarClick();
+}
+
+// --- Traces, values and lights ---------------------------------------------------------------
+
+TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
+  connect();
+  server_.fill(S7TestServer::kInputs, 0);
+  f().PageControl1->setCurrentWidget(f().Tab_Dixital);
+  for (int n = 1; n <= kChannels; ++n) f().Chk_Canal(n)->setChecked(n != 3);
+  const TraceWindow& points = f().paginaD_.window;
+  ticksD(200);
+  EXPECT_EQ(f().Serie_(8)->count(), 200);
+  EXPECT_EQ(f().Serie_(1)->at(0).x(), 0);
+  EXPECT_EQ(f().Serie_(1)->at(199).x(), 199);
+  EXPECT_EQ(f().Graph_DAxisX->min(), 0);
+  EXPECT_EQ(f().Graph_DAxisX->max(), 200);
+  ticksD(1);
+  for (int n = 1; n <= kChannels; ++n) {
+    ASSERT_EQ(points.points(n).size(), 200) << n;
+    EXPECT_EQ(points.points(n).first().x(), 1) << n;
+    EXPECT_EQ(points.points(n).last().x(), 200) << n;
+    EXPECT_EQ(points.points(n).last().y(), 16 - 2 * n) << "all bits clear: the low level";
+  }
+  EXPECT_TRUE(points.following());
+  // The chart draws the 200 points held from the left edge of its X range on.
+  EXPECT_EQ(f().Serie_(1)->count(), 200);
+  EXPECT_EQ(f().Graph_DAxisX->min(), f().Serie_(1)->at(0).x());
+  EXPECT_EQ(f().Graph_DAxisX->max(), f().Serie_(1)->at(199).x());
+  EXPECT_EQ(f().Serie_(3)->count(), 0) << "a hidden trace is not drawn";
+  f().Chk_Canal(3)->setChecked(true);
+  EXPECT_EQ(f().Serie_(3)->count(), 200) << "ticked, it shows its last 200 points at once";
+  EXPECT_EQ(f().Serie_(3)->at(199).y(), 10);
+}
+
+TEST_F(SamplingTest, StopAndStartAgainContinueTheTraces) {
+  connect();
+  f().Btn_IniciarClick();
+  ticksD(5);
+  f().Btn_IniciarClick();
+  f().Btn_IniciarClick();
+  ticksD(1);
+  EXPECT_EQ(f().paginaD_.window.points(1).last().x(), 5);
+  f().Btn_IniciarClick();
+}
+
+TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) {
+  connect();
+  const uint8_t block[] = {0x12, 0x34};
+  server_.setBytes(S7TestServer::kDataBlocks, 1, 0, block);
+  analog(1, 6, 0, 1, 0);         // UInt 12 34
+  analog(2, 6, 0, 1, 0, false);  // the same, unticked
+  analog(3, 3, 0, 1, 0);         // Real
+  f().Cmb_Tipo(3)->setItemIndex(2);
+  f().Cmb_TipoSelect(3);             // Int: read length 2
+  f().Cmb_Tipo(3)->setItemIndex(3);  // Real set without its select event: length stays 2
+  f().Ed_Dato(2)->setText("stale");
+  f().Ed_Dato(3)->setText("kept");
+  ticksA(1);
+  EXPECT_EQ(f().Ed_Dato(1)->text(), "4660");
+  EXPECT_EQ(f().Ed_Dato(2)->text(), "");
+  EXPECT_EQ(f().Ed_Dato(3)->text(), "kept");
+  EXPECT_EQ(f().paginaA_.window.points(3).last().y(), 0)
+      << "an undecoded channel holds its last value";
+  f().Btn_IniciarAClick();
+  f().Btn_IniciarAClick();
+  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
+}
+
+TEST_F(SamplingTest, OneLightCounterForBothPages) {
+  connect();
+  for (int i = 0; i < 9; ++i) ticksD(1);
+  EXPECT_FALSE(f().Led_D->ledValue());
+  ticksD(1);
+  EXPECT_TRUE(f().Led_D->ledValue());
+  // Alternating ticks: every tenth tick in all is the analog page's.
+  for (int i = 0; i < 10; ++i) {
+    ticksD(1);
+    ticksA(1);
+  }
+  EXPECT_TRUE(f().Led_D->ledValue());
+  EXPECT_FALSE(f().Led_A->ledValue()) << "toggled twice";
+  EXPECT_EQ(ContadorLed, 0);
+  f().Btn_IniciarClick();
+  f().Btn_IniciarClick();
+  EXPECT_FALSE(f().Led_D->ledValue()) << "Stop turns the light off";
+}
+
+// --- Re-entrancy and the exit event ------------------------------------------------------------
+
+TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageItself) {
+  connect();
+  noChannels();
+  f().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().Btn_IniciarClick();
+  f().Btn_IniciarAClick();
+
+  // The data file takes no line: the digital page's first tick opens the error box.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  int64_t digitalAtOpen = -1, analogAtOpen = -1, digitalLater = -1, analogLater = -1;
+  scripted().openFor = 700ms;
+  scripted().onError = [&](const QString&) {
+    digitalAtOpen = ContadorD;
+    analogAtOpen = ContadorA;
+    QTimer::singleShot(600ms, [&] {
+      digitalLater = ContadorD;
+      analogLater = ContadorA;
+    });
+  };
+  QEventLoop loop;
+  QTimer::singleShot(1000ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, oldHandler);
+  f().Temporizador_D->stop();
+  f().Temporizador_A->stop();
+
+  EXPECT_EQ(scripted().errors().size(), 1);
+  ASSERT_GE(digitalAtOpen, 1);
+  EXPECT_EQ(digitalLater, digitalAtOpen) << "no tick of the page inside its own tick";
+  EXPECT_GE(analogLater - analogAtOpen, 3) << "the other page samples behind the box";
+}
+
+TEST_F(SamplingTest, AltVisitsTheMenuBarWithoutStoppingThePage) {
+  connect();
+  f().PageControl1->setCurrentWidget(f().Tab_Dixital);
+  QApplication::setActiveWindow(&f());
+  f().Sp_Byte(1)->setFocus();
+  QApplication::processEvents();
+  f().Temporizador_D->start();
+  f().Mnu_Principal->setFocus(Qt::MenuBarFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(f().Temporizador_D->isActive()) << "menu mode is no exit";
+  f().Sp_Byte(2)->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(f().Temporizador_D->isActive());
+  f().PageControl1->setCurrentWidget(f().Tab_Analoxico);
+  QApplication::processEvents();
+  EXPECT_FALSE(f().Temporizador_D->isActive()) << "another tab is an exit";
+}
+
+}  // namespace
