@@ -12,7 +12,6 @@
 #include "core/SettingsPath.h"
 #include "forms/ItemList.h"
 #include "s7/nodave.h"
-#include "tests/s7server/S7TestServer.h"
 #include "ui/EventGuard.h"
 
 #include <sys/resource.h>
@@ -20,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,12 +87,24 @@ void startRecording(TFrm_Principal& f, const QString& path) {
   GuardarA = true;
 }
 
+// Our S7 test server as a process of its own (from beside this program), so that what it keeps
+// is not counted here; its port, or 0.
+uint16_t startServer(QProcess& server) {
+  server.start(QCoreApplication::applicationDirPath() + QStringLiteral("/s7testserver"),
+               {QStringLiteral("0"), QStringLiteral("zero")});
+  if (!server.waitForReadyRead(10'000)) return 0;
+  const QByteArray line = server.readLine().trimmed();  // "S7 test server on 127.0.0.1:N ..."
+  const qsizetype colon = line.indexOf(':');
+  return colon < 0 ? 0 : static_cast<uint16_t>(line.mid(colon + 1).split(' ').value(0).toUInt());
+}
+
 int ownWork() {
-  s7test::S7TestServer server;
+  QProcess serverProcess;
+  const uint16_t port = startServer(serverProcess);
   ProgramWindows windows;
   TFrm_Principal& f = windows.principal();
   f.show();
-  if (!connectTo(f, server.port())) {
+  if (port == 0 || !connectTo(f, port)) {
     std::fprintf(stderr, "no connection to the test server\n");
     return 1;
   }
@@ -124,11 +136,21 @@ int ownWork() {
   f.Cmb_Area(1)->setItemIndex(0);
   f.Cmb_AreaA(1)->setItemIndex(0);
   constexpr int kLongRun = 100'000;
+  const long start = rssKiB();
+  // Warm-up: the first reads and the first paints of the chart take their buffers once.
+  for (int i = 0; i < 2000; ++i) {
+    f.Temporizador_DTimer();
+    f.Temporizador_ATimer();
+    if (i % 1000 == 0) QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
   const long before = rssKiB();
+  std::printf("RSS at the start %ld KiB, after a warm-up of 2000 ticks %ld KiB\n", start, before);
   for (int i = 0; i < kLongRun; ++i) {
     f.Temporizador_DTimer();
     f.Temporizador_ATimer();
     if (i % 1000 == 0) QCoreApplication::processEvents();
+    if ((i + 1) % 25'000 == 0) std::printf("  after %6d ticks: %ld KiB\n", i + 1, rssKiB());
   }
   QCoreApplication::processEvents();
   const long after = rssKiB();
@@ -137,6 +159,8 @@ int ownWork() {
       "1024 KiB)\n",
       before, kLongRun, after, after - before);
   Archivo.close();
+  serverProcess.terminate();
+  serverProcess.waitForFinished(5000);
   return 0;
 }
 

@@ -239,6 +239,11 @@ QString Tfrm_configuracion::addressText() const {
 }
 
 void Tfrm_configuracion::Btn_AceptarClick() {
+  // The attempt repaints its status with processEvents, where a second click could land: it
+  // must not start an attempt inside this one.
+  if (attempting_) return;
+  attempting_ = true;
+  const auto attemptEnds = qScopeGuard([this] { attempting_ = false; });
   if (!ValidaIP(IP1->text(), IP2->text(), IP3->text(), IP4->text())) {
     prompts().showMessage(text(rsladireccinip));
     return;

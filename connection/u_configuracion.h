@@ -56,6 +56,7 @@ class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   QString addressText() const;
 
   bool closedByConnect_ = false;
+  bool attempting_ = false;
 };
 
 extern Tfrm_configuracion* frm_configuracion;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <chrono>
 
@@ -308,6 +309,29 @@ TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   EXPECT_EQ(f().Conexion, nullptr);
   EXPECT_EQ(f().Interfaz, nullptr);
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "closed at exit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConectarTest, ASecondClickDuringAnAttemptStartsNoAttemptInsideIt) {
+  const MustFinish bound("the connect attempt");
+  scripted().onModal = [&](QDialog&) {
+    QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
+    const char* octets[] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromLatin1(octets[i]));
+    d().RG_Fabricante->setItemIndex(0);
+    d().Ed_Porto->setText(port());
+    // The attempt processes events to show its status: a click waiting there is the second.
+    QTimer::singleShot(0, &f(), [this] { d().Btn_Aceptar->click(); });
+    d().Btn_Aceptar->click();
+  };
+  f().Mnu_ComunicaClick();
+  scripted().onModal = nullptr;
+  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_EQ(server_.acceptedConnections(), 1) << "one attempt, one socket";
+  EXPECT_TRUE(scripted().messages().isEmpty()) << scripted().messages().join('|').toStdString();
 }
 
 }  // namespace

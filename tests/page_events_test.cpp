@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <chrono>
 
 #include <algorithm>
 #include <cstdint>
@@ -235,8 +236,8 @@ TEST_F(PageEventsTest, OnlyTheAnalogShowAppliesTheDataBlockRule) {
   EXPECT_EQ(state(4), std::pair(true, 9));
   EXPECT_EQ(state(6), std::pair(false, 0)) << "no area counts as not a data block";
 
-  w.Temporizador_D->start();
-  w.Temporizador_A->start();
+  w.Temporizador_D->start(std::chrono::hours(1));  // running, not ticking
+  w.Temporizador_A->start(std::chrono::hours(1));
   w.PageControl1->setCurrentWidget(w.Tab_Dixital);
   EXPECT_EQ(state(3), std::pair(false, 7)) << "loaded, no rule";
   w.PageControl1->setCurrentWidget(w.Tab_Analoxico);
@@ -255,9 +256,11 @@ TEST_F(PageEventsTest, LeavingAPageWithTheFocusStopsOnlyItsTimer) {
     QApplication::processEvents();
     ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString();
   };
+  // Running, but not ticking within the test: a tick without a connection would stop its
+  // timer itself.
   auto bothRunning = [&w] {
-    w.Temporizador_D->start();
-    w.Temporizador_A->start();
+    w.Temporizador_D->start(std::chrono::hours(1));
+    w.Temporizador_A->start(std::chrono::hours(1));
   };
 
   // Within the page: no exit.

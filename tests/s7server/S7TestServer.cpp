@@ -202,14 +202,14 @@ bool S7TestServer::readFrame(int fd, Bytes* frame) {
     }
   }
   std::lock_guard lock(mutex_);
-  wire_.push_back({true, *frame});
+  record(wire_, {true, *frame});
   return true;
 }
 
 bool S7TestServer::sendBytes(int fd, View bytes) {
   {
     std::lock_guard lock(mutex_);
-    wire_.push_back({false, Bytes(bytes.begin(), bytes.end())});
+    record(wire_, {false, Bytes(bytes.begin(), bytes.end())});
   }
   std::size_t sent = 0;
   while (sent < bytes.size()) {
@@ -262,7 +262,7 @@ void S7TestServer::flood(int fd, View frame) {
 bool S7TestServer::trickle(int fd, View bytes, std::chrono::milliseconds gap) {
   {
     std::lock_guard lock(mutex_);
-    wire_.push_back({false, Bytes(bytes.begin(), bytes.end())});
+    record(wire_, {false, Bytes(bytes.begin(), bytes.end())});
   }
   for (const uint8_t byte : bytes) {
     if (!pause(gap)) return false;
@@ -472,7 +472,7 @@ bool S7TestServer::onRead(int fd, uint16_t ref, View param) {
   Bytes data;
   {
     std::lock_guard lock(mutex_);
-    reads_.push_back(request);
+    record(reads_, request);
     const std::vector<uint8_t>* memory = nullptr;
     if (request.area == kDataBlocks) {
       if (auto it = dbs_.find(request.db); it != dbs_.end()) memory = &it->second;

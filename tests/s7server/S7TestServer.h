@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace s7test {
@@ -130,6 +131,14 @@ class S7TestServer {
   bool waitForOpenAtMost(int n, std::chrono::milliseconds within) const;
 
  private:
+  // What the server saw is kept for the first kMaxRecorded frames and reads: a server left
+  // running by hand for hours stays small.
+  static constexpr std::size_t kMaxRecorded = 100'000;
+  template <class T>
+  static void record(std::vector<T>& into, T item) {
+    if (into.size() < kMaxRecorded) into.push_back(std::move(item));
+  }
+
   struct Session {
     int fd = -1;
     std::thread thread;
