@@ -180,13 +180,16 @@ int cpuWhileSampling(int seconds, uint16_t port) {
 
   // Settle (first layouts, fonts), then measure.
   QEventLoop loop;
-  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  QTimer end;
+  end.setSingleShot(true);
+  QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+  end.start(2000);
   loop.exec();
   const double cpuBefore = cpuSeconds();
   const int64_t ticksBefore = ContadorD + ContadorA;
   QElapsedTimer wall;
   wall.start();
-  QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+  end.start(seconds * 1000);
   loop.exec();
   const double cpu = cpuSeconds() - cpuBefore;
   const double elapsed = static_cast<double>(wall.elapsed()) / 1e3;

@@ -324,7 +324,7 @@ TEST_F(ConectarTest, ASecondClickDuringAnAttemptStartsNoAttemptInsideIt) {
     d().RG_Fabricante->setItemIndex(0);
     d().Ed_Porto->setText(port());
     // The attempt processes events to show its status: a click waiting there is the second.
-    QTimer::singleShot(0, &f(), [this] { d().Btn_Aceptar->click(); });
+    QTimer::singleShot(0, &f(), [] { d().Btn_Aceptar->click(); });
     d().Btn_Aceptar->click();
   };
   f().Mnu_ComunicaClick();
