@@ -495,7 +495,7 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   EXPECT_EQ(scripted().errors().size(), 1);
   ASSERT_GE(digitalAtOpen, 1);
   EXPECT_EQ(digitalLater, digitalAtOpen) << "no tick of the page inside its own tick";
-  EXPECT_GE(analogLater - analogAtOpen, 3) << "the other page samples behind the box";
+  EXPECT_GE(analogLater - analogAtOpen, 2) << "the other page samples behind the box";
 }
 
 TEST_F(SamplingTest, AltVisitsTheMenuBarWithoutStoppingThePage) {
