@@ -218,6 +218,8 @@ TEST_F(SystemStart, BridgeStartsFromTheSearchPathWithoutWaitingOrZombie) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(::kill(pid, 0), 0) << "still running after the start returned";
   EXPECT_TRUE(noChildLeft()) << "the bridge is not our child, so it never becomes our zombie";
+  // Ended here: it holds the test's output streams, which the test run waits on.
+  ::kill(pid, SIGKILL);
 }
 
 TEST_F(SystemStart, BridgeStartsThroughPkexecWhereThereIsOne) {

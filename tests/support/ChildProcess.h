@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,18 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  bool started() const { return pid_ > 0; }
+  // Started, and its command line in place: the parent of a spawn resumes before the kernel
+  // has set the new program's arguments up, so a walk right after could see none yet.
+  bool started() const {
+    if (pid_ <= 0) return false;
+    const std::string cmdline = "/proc/" + std::to_string(pid_) + "/cmdline";
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream in(cmdline);
+      if (in.get() != std::ifstream::traits_type::eof()) return true;
+      ::usleep(10'000);
+    }
+    return false;
+  }
   pid_t pid() const { return pid_; }
 
  private:
