@@ -475,18 +475,19 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   none.rlim_cur = 0;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
   int64_t digitalAtOpen = -1, analogAtOpen = -1, digitalLater = -1, analogLater = -1;
+  QTimer later;  // a look while the box is still open
+  later.setSingleShot(true);
+  QObject::connect(&later, &QTimer::timeout, [&] {
+    digitalLater = ContadorD;
+    analogLater = ContadorA;
+  });
   scripted().openFor = 700ms;
   scripted().onError = [&](const QString&) {
     digitalAtOpen = ContadorD;
     analogAtOpen = ContadorA;
-    QTimer::singleShot(600ms, [&] {
-      digitalLater = ContadorD;
-      analogLater = ContadorA;
-    });
+    later.start(600ms);
   };
-  QEventLoop loop;
-  QTimer::singleShot(1000ms, &loop, &QEventLoop::quit);
-  loop.exec();
+  runEventsFor(1000ms);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
   std::signal(SIGXFSZ, oldHandler);
   f().Temporizador_D->stop();

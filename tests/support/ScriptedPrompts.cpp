@@ -5,14 +5,21 @@
 #include <QEventLoop>
 #include <QTimer>
 
+void runEventsFor(std::chrono::milliseconds duration) {
+  if (duration.count() <= 0) return;
+  QEventLoop loop;
+  QTimer end;
+  end.setSingleShot(true);
+  QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+  end.start(duration);
+  loop.exec();
+}
+
 namespace {
 
 // A modal box's own event loop, for as long as the test asked.
 void stayOpen(std::chrono::milliseconds openFor) {
-  if (openFor.count() <= 0) return;
-  QEventLoop loop;
-  QTimer::singleShot(openFor, &loop, &QEventLoop::quit);
-  loop.exec();
+  runEventsFor(openFor);
 }
 
 }  // namespace
