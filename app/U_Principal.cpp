@@ -210,6 +210,7 @@ void TFrm_Principal::EscribeINIDigi() {
   for (int n = 1; n <= kChannels; ++n) ini.WriteInteger(kDigital, key("C", n), Sp_Bit(n)->value());
   for (int n = 1; n <= kChannels; ++n)
     ini.WriteString(kDigital, key("CC", n), ColorToString(Color_(n)->brushColor()));
+  ini.UpdateFile();
 }
 
 void TFrm_Principal::EscribeINIAna() {
@@ -226,4 +227,5 @@ void TFrm_Principal::EscribeINIAna() {
   ini.WriteInteger(kAnalogico, QStringLiteral("YAXISH"), Sp_H->value());
   for (int n = 1; n <= kChannels; ++n)
     ini.WriteString(kAnalogico, key("CC", n, "A"), ColorToString(Color_A(n)->brushColor()));
+  ini.UpdateFile();
 }

@@ -335,4 +335,5 @@ void Tfrm_configuracion::EscribeIni() {
   ini.WriteString(kComunicacion, QStringLiteral("IP"), addressText());
   ini.WriteInteger(kComunicacion, QStringLiteral("Porto"), StrToInt(Ed_Porto->text()));
   ini.WriteInteger(kComunicacion, QStringLiteral("PLC"), RG_Fabricante->itemIndex());
+  ini.UpdateFile();
 }

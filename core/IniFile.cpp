@@ -258,3 +258,5 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
 void IniFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
   WriteString(section, key, QString::number(value));
 }
+
+void IniFile::UpdateFile() {}

@@ -17,6 +17,8 @@ class IniFile {
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int32_t value);
+  // Ends a pass of writes.
+  void UpdateFile();
 
  private:
   struct Impl;

@@ -75,6 +75,19 @@ mode_t modeOf(const QString& path) {
   return info.st_mode & 07777;
 }
 
+// One pass of one write.
+void writeOne(const QString& path, const char* section, const char* key, const char* value) {
+  IniFile ini(path);
+  ini.WriteString(section, key, value);
+  ini.UpdateFile();
+}
+
+// A pass of one write on `ini`.
+void writePass(IniFile& ini, const QString& section, const QString& key, const QString& value) {
+  ini.WriteString(section, key, value);
+  ini.UpdateFile();
+}
+
 template <typename Error>
 void expectError(const std::function<void()>& pass, const QString& text) {
   try {
@@ -97,8 +110,7 @@ TEST_F(SettingsFile, WithoutAFileGivesTheDefaultsAndCreatesNothing) {
   EXPECT_TRUE(entries().isEmpty());
 
   // The first write creates it, with no byte-order mark of its own.
-  IniFile ini(path());
-  ini.WriteString("Comunicacion", "IP", "192.168.0.1");
+  writeOne(path(), "Comunicacion", "IP", "192.168.0.1");
   EXPECT_EQ(content(), "[Comunicacion]\r\nIP=192.168.0.1\r\n");
 }
 
@@ -201,13 +213,29 @@ void PrintTo(const WriteCase& c, std::ostream* os) {
 
 class Writing : public SettingsFile, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(Writing, RewritesInTheLayout) {
-  if (!GetParam().before.isEmpty()) put(GetParam().before);
-  IniFile ini(path());
-  for (const auto& [section, key, value] : GetParam().writes) {
+// A pass of the case's writes ends with one UpdateFile, or (keyByKey) with one after every
+// write, as a pass that writes each key at once: both give the same bytes.
+void writePass(IniFile& ini, const WriteCase& c, bool keyByKey) {
+  for (const auto& [section, key, value] : c.writes) {
     ini.WriteString(QString::fromUtf16(section), QString::fromUtf16(key),
                     QString::fromUtf16(value));
+    if (keyByKey) ini.UpdateFile();
   }
+  ini.UpdateFile();
+}
+
+TEST_P(Writing, OnePassRewritesInTheLayout) {
+  if (!GetParam().before.isEmpty()) put(GetParam().before);
+  IniFile ini(path());
+  writePass(ini, GetParam(), false);
+  EXPECT_EQ(content(), GetParam().after);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+TEST_P(Writing, KeyByKeyGivesTheSameBytes) {
+  if (!GetParam().before.isEmpty()) put(GetParam().before);
+  IniFile ini(path());
+  writePass(ini, GetParam(), true);
   EXPECT_EQ(content(), GetParam().after);
   EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
 }
@@ -290,6 +318,7 @@ TEST_F(SettingsFile, IntegersWrittenAsPlainDecimal) {
   ini.WriteInteger("S", "a", -1);
   ini.WriteInteger("S", "b", INT32_MIN);
   ini.WriteInteger("S", "c", 257);
+  ini.UpdateFile();
   EXPECT_EQ(content(), "[S]\r\na=-1\r\nb=-2147483648\r\nc=257\r\n");
 }
 
@@ -320,6 +349,7 @@ TEST_F(SettingsFile, AWriteToOneSectionLeavesTheOthersByteForByte) {
   {
     IniFile ini(path());
     writeAll(ini, 0);
+    ini.UpdateFile();
   }
   const QByteArray before = content();
   EXPECT_EQ(before.count("\r\n"), 82);
@@ -331,6 +361,7 @@ TEST_F(SettingsFile, AWriteToOneSectionLeavesTheOthersByteForByte) {
     for (const char* key : {"A", "B", "C"}) {
       for (int n = 1; n <= 8; ++n) ini.WriteInteger("Digital", key + QString::number(n), 7);
     }
+    ini.UpdateFile();
   }
   const QByteArray after = content();
   const QByteArrayList was = sectionBlocks(before);
@@ -349,6 +380,7 @@ TEST_F(SettingsFile, APassHoldsTheContentAsItWasRead) {
   put("[Other]\r\nb=2\r\n");
   EXPECT_EQ(ini.ReadString("S", "a", "0"), "1");
   ini.WriteString("S", "c", "3");
+  ini.UpdateFile();
   EXPECT_EQ(content(), "[S]\r\na=1\r\nc=3\r\n");
 }
 
@@ -364,6 +396,7 @@ TEST_F(SettingsFile, AnyBytesReadWithoutHarm) {
   IniFile ini(path());
   EXPECT_EQ(ini.ReadString("S", "a", "0"), "1");
   ini.WriteString("S", "a", "2");
+  ini.UpdateFile();
   IniFile again(path());
   EXPECT_EQ(again.ReadString("S", "a", "0"), "2");
 }
@@ -409,7 +442,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenRaisesTheCreationError) {
   const QString missing = dir_.filePath("no/such/folder/quenteliston.ini");
   IniFile ini(missing);
   EXPECT_EQ(ini.ReadString("S", "a", "0"), "0");
-  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "1"); },
+  expectError<FileCreateError>([&] { writePass(ini, "S", "a", "1"); },
                                QStringLiteral("Unable to create file \"%1\"").arg(missing));
   EXPECT_TRUE(entries().isEmpty());
 }
@@ -464,9 +497,11 @@ TEST_F(SettingsFilePermissions, AFolderThatTakesNoNewFileHasTheFileWrittenInPlac
     if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
     IniFile ini(path());
     ini.WriteString("S", "a", "2");
+    ini.UpdateFile();
     EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
     // Shorter than before: the rest of the former content is cut away.
     ini.WriteString("Comunicacion", "IP", "1");
+    ini.UpdateFile();
     EXPECT_EQ(content(), "[Comunicacion]\r\nIP=1\r\n\r\n[S]\r\na=2\r\n");
   }
   EXPECT_EQ(inodeOf(path()), inode) << "the same file, not a replacement";
@@ -480,7 +515,7 @@ TEST_F(SettingsFilePermissions, AFolderThatTakesNoNewFileAndNoFileYetIsTheCreati
 
   // No file yet: there is nothing to write in place.
   IniFile none(path());
-  expectError<FileCreateError>([&] { none.WriteString("S", "a", "2"); }, text);
+  expectError<FileCreateError>([&] { writePass(none, "S", "a", "2"); }, text);
   EXPECT_TRUE(entries().isEmpty());
 }
 
@@ -491,7 +526,7 @@ TEST_F(SettingsFilePermissions, InAFolderThatTakesNoNewFileAProtectedFileKeepsIt
   const WriteProtection file(path());
   if (!folder.active() || !file.active()) GTEST_SKIP() << "cannot protect a folder here";
   IniFile ini(path());
-  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "2"); }, text);
+  expectError<FileCreateError>([&] { writePass(ini, "S", "a", "2"); }, text);
   EXPECT_EQ(content(), "[S]\r\na=1\r\n");
 }
 
@@ -500,7 +535,7 @@ TEST_F(SettingsFilePermissions, AReadOnlyFileStaysProtected) {
   put("[S]\r\na=1\r\n");
   ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0440), 0);
   IniFile ini(path());
-  expectError<FileCreateError>([&] { ini.WriteString("S", "a", "2"); },
+  expectError<FileCreateError>([&] { writePass(ini, "S", "a", "2"); },
                                QStringLiteral("Unable to create file \"%1\"").arg(path()));
   EXPECT_EQ(content(), "[S]\r\na=1\r\n");
   EXPECT_EQ(modeOf(path()), 0440u);
@@ -510,20 +545,20 @@ TEST_F(SettingsFilePermissions, AReadOnlyFileStaysProtected) {
 TEST_F(SettingsFile, AReplacedFileKeepsItsPermissionsAndItsLink) {
   put("[S]\r\na=1\r\n");
   ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0640), 0);
-  IniFile(path()).WriteString("S", "a", "2");
+  writeOne(path(), "S", "a", "2");
   EXPECT_EQ(modeOf(path()), 0640u);
 
   // A settings file that is a link to another one is written through the link.
   const QString link = dir_.filePath("link.ini");
   ASSERT_TRUE(QFile::link(path(), link));
-  IniFile(link).WriteString("S", "a", "3");
+  writeOne(link, "S", "a", "3");
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(content(), "[S]\r\na=3\r\n");
 }
 
 TEST_F(SettingsFile, ANewFileGetsTheUsualRights) {
   const mode_t old = umask(022);
-  IniFile(path()).WriteString("S", "a", "1");
+  writeOne(path(), "S", "a", "1");
   umask(old);
   EXPECT_EQ(modeOf(path()), 0644u);
 }
@@ -556,7 +591,7 @@ TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
   IniFile ini(path());
   {
     const FileSizeLimit limit(64);
-    expectError<FileCreateError>([&] { ini.WriteString("S", "a", QString(200, u'x')); },
+    expectError<FileCreateError>([&] { writePass(ini, "S", "a", QString(200, u'x')); },
                                  QStringLiteral("Unable to create file \"%1\"").arg(path()));
   }
   EXPECT_EQ(content(), former);
@@ -564,6 +599,7 @@ TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
 
   // Once the disk has room again the next write goes through.
   ini.WriteString("S", "a", "2");
+  ini.UpdateFile();
   EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
 }
 
@@ -573,7 +609,7 @@ TEST_F(SettingsFilePermissions, AShortWriteInPlaceIsTheCreationError) {
   const WriteProtection folder(dir_.path());
   if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
   const FileSizeLimit limit(64);
-  expectError<FileCreateError>([&] { ini.WriteString("S", "a", QString(200, u'x')); },
+  expectError<FileCreateError>([&] { writePass(ini, "S", "a", QString(200, u'x')); },
                                QStringLiteral("Unable to create file \"%1\"").arg(path()));
 }
 

@@ -2,6 +2,7 @@
 // EscribeINIDigi / EscribeINIAna write, in which order.
 #include "app/Startup.h"
 #include "app/U_Principal.h"
+#include "connection/u_configuracion.h"
 #include "core/Errors.h"
 #include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
@@ -115,6 +116,57 @@ TEST_F(SettingsWindowTest, PageWritesUseTheirKeyOrderAndKeepOtherSections) {
   // Writing the digital page again leaves the other two sections line for line unchanged.
   f().EscribeINIDigi();
   EXPECT_EQ(readIni(), expected + analog);
+}
+
+// A file edited by hand: a byte-order mark, lines before the first comment, a foreign section,
+// blanks, empty lines, CR line ends, names in other letter case, a twice-written key.
+const QByteArray kHandEdited =
+    "\xEF\xBB\xBF"
+    "junk before\n; head comment\n[Foreign]\n  x = 1 \n\n"
+    "[analogico]\ra1=3\r; channel notes\rcc1a = clred\rExtra=keep\rT1=9\rT1=dup\r"
+    "[comunicacion]\nip='10.0.0.1'\n";
+
+TEST_F(SettingsWindowTest, PassesOnAHandEditedFileWriteTheseBytes) {
+  writeIni(kHandEdited);
+  d().IP1->setText("192");
+  d().IP2->setText("168");
+  d().IP3->setText("0");
+  d().IP4->setText("10");
+  d().RG_Fabricante->setItemIndex(1);
+  d().Ed_Porto->setText("102");
+  d().EscribeIni();
+  const QByteArray head =
+      "\xEF\xBB\xBF; head comment\r\n"
+      "[Foreign]\r\nx=1\r\n\r\n";
+  const QByteArray analogBefore =
+      "[analogico]\r\na1=3\r\n; channel notes\r\ncc1a=clred\r\nExtra=keep\r\nT1=9\r\n"
+      "T1=dup\r\n\r\n";
+  const QByteArray connection = "[comunicacion]\r\nip=192.168.0.10\r\nPorto=102\r\nPLC=1\r\n";
+  EXPECT_EQ(readIni(), head + analogBefore + connection);
+
+  for (int n = 1; n <= 8; ++n) {
+    f().Cmb_AreaA(n)->setItemIndex(n % 4);
+    f().Cmb_Tipo(n)->setItemIndex(n - 1);
+    f().Sp_NumA(n)->setValue(n * 3);
+    f().Sp_DirA(n)->setValue(100 + n);
+    f().Color_A(n)->setBrushColor(clWhite);
+  }
+  f().applyStoredYLimits(-10, 250);
+  f().Color_A(1)->setBrushColor(clRed);
+  f().Color_A(2)->setBrushColor(0x2A2A2A);
+  f().Color_A(3)->setBrushColor(0x00FF00);
+  f().EscribeINIAna();
+  const QByteArray analog =
+      "[analogico]\r\na1=1\r\n; channel notes\r\ncc1a=clRed\r\nExtra=keep\r\nT1=0\r\n"
+      "T1=dup\r\n"
+      "A2=2\r\nA3=3\r\nA4=0\r\nA5=1\r\nA6=2\r\nA7=3\r\nA8=0\r\n"
+      "T2=1\r\nT3=2\r\nT4=3\r\nT5=4\r\nT6=5\r\nT7=6\r\nT8=7\r\n"
+      "N1=3\r\nN2=6\r\nN3=9\r\nN4=12\r\nN5=15\r\nN6=18\r\nN7=21\r\nN8=24\r\n"
+      "D1=101\r\nD2=102\r\nD3=103\r\nD4=104\r\nD5=105\r\nD6=106\r\nD7=107\r\nD8=108\r\n"
+      "YAXISL=-10\r\nYAXISH=250\r\n"
+      "CC2A=$002A2A2A\r\nCC3A=clLime\r\nCC4A=clWhite\r\nCC5A=clWhite\r\nCC6A=clWhite\r\n"
+      "CC7A=clWhite\r\nCC8A=clWhite\r\n\r\n";
+  EXPECT_EQ(readIni(), head + analog + connection);
 }
 
 TEST_F(SettingsWindowTest, UnwritableFolderReportsTheCreationError) {
