@@ -87,6 +87,8 @@ struct IniFile::Impl {
   QString path;
   bool bom = false;
   std::vector<Section> sections;
+  // Writes not yet in the file.
+  bool pending = false;
 
   void parse(QByteArrayView data);
   QByteArray render() const;
@@ -252,11 +254,15 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
   Entry* entry = Impl::findKey(*found, keyName);
   if (entry == nullptr) entry = &found->entries.emplace_back(Entry{keyName, {}, false});
   entry->value = value.toUtf8();
-  d->save();
+  d->pending = true;
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
   WriteString(section, key, QString::number(value));
 }
 
-void IniFile::UpdateFile() {}
+void IniFile::UpdateFile() {
+  if (!d->pending) return;
+  d->save();
+  d->pending = false;
+}

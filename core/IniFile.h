@@ -4,9 +4,14 @@
 #include <cstdint>
 
 // The settings file object of one read or write pass. Reads the whole file when created (the
-// file need not exist); every write rewrites the whole file at once.
+// file need not exist). Writes change the object only; UpdateFile() then writes the whole file
+// at once, so a pass costs one replace of the file however many keys it writes, and the file is
+// either the old one or the new one, never a pass half written. (Where the folder takes no new
+// file, the file is overwritten in place instead, and a failed write may leave it partly
+// overwritten.) A pass that ends without UpdateFile() writes nothing: its writes go with the
+// object, as a destructor must not throw and so cannot be the one to write.
 // Throws FileOpenError when an existing file cannot be read (or is far too large to be a
-// settings file), FileCreateError when a write can neither replace nor overwrite the file.
+// settings file), FileCreateError when UpdateFile() can neither replace nor overwrite the file.
 class IniFile {
  public:
   explicit IniFile(const QString& path);
@@ -17,7 +22,9 @@ class IniFile {
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int32_t value);
-  // Ends a pass of writes.
+  // Writes the file from the object if a write changed the object since it was read or last
+  // written; otherwise does nothing. After an error the writes stay in the object, so a later
+  // call tries again.
   void UpdateFile();
 
  private:

@@ -2,6 +2,7 @@
 #include "core/Errors.h"
 #include "core/IniFile.h"
 #include "core/IntConvert.h"
+#include "tests/support/FolderWatch.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -384,6 +385,54 @@ TEST_F(SettingsFile, APassHoldsTheContentAsItWasRead) {
   EXPECT_EQ(content(), "[S]\r\na=1\r\nc=3\r\n");
 }
 
+TEST_F(SettingsFile, APassReplacesTheFileOnceWhateverItWrites) {
+  FolderWatch watch(dir_.path().toStdString());
+  ASSERT_TRUE(watch.isValid());
+  const std::string name = "quenteliston.ini";
+  {
+    IniFile ini(path());
+    writeAll(ini, 0);
+    EXPECT_EQ(watch.created(), 0) << "a write alone touches no file";
+    ini.UpdateFile();
+    EXPECT_EQ(watch.replaces(name), 1);
+    ini.UpdateFile();
+    EXPECT_EQ(watch.replaces(name), 1) << "nothing written since: nothing to do";
+  }
+  watch.clear();
+  {
+    IniFile ini(path());
+    writeAll(ini, 1);
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(watch.replaces(name), 1);
+  EXPECT_EQ(watch.modified(name), 0) << "replaced, not written in place";
+  EXPECT_EQ(content().count("\r\n"), 82);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+TEST_F(SettingsFile, WithoutUpdateFileAPassWritesNothing) {
+  {
+    IniFile ini(path());
+    writeAll(ini, 0);
+  }
+  EXPECT_TRUE(entries().isEmpty()) << "no file made";
+
+  // An existing file stays as it is, its own layout included, also when UpdateFile follows
+  // no write.
+  const QByteArray hand = "junk\n[S]\n  a = 1 \n\n";
+  put(hand);
+  {
+    IniFile ini(path());
+    ini.WriteString("S", "a", "2");
+  }
+  EXPECT_EQ(content(), hand);
+  {
+    IniFile ini(path());
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(content(), hand);
+}
+
 TEST_F(SettingsFile, AnyBytesReadWithoutHarm) {
   QByteArray garbage;
   uint32_t seed = 12345;
@@ -442,7 +491,8 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenRaisesTheCreationError) {
   const QString missing = dir_.filePath("no/such/folder/quenteliston.ini");
   IniFile ini(missing);
   EXPECT_EQ(ini.ReadString("S", "a", "0"), "0");
-  expectError<FileCreateError>([&] { writePass(ini, "S", "a", "1"); },
+  ini.WriteString("S", "a", "1");  // the object only: no error yet
+  expectError<FileCreateError>([&] { ini.UpdateFile(); },
                                QStringLiteral("Unable to create file \"%1\"").arg(missing));
   EXPECT_TRUE(entries().isEmpty());
 }
@@ -503,6 +553,17 @@ TEST_F(SettingsFilePermissions, AFolderThatTakesNoNewFileHasTheFileWrittenInPlac
     ini.WriteString("Comunicacion", "IP", "1");
     ini.UpdateFile();
     EXPECT_EQ(content(), "[Comunicacion]\r\nIP=1\r\n\r\n[S]\r\na=2\r\n");
+
+    // A pass of many keys writes the whole content once (and cuts it), in place as well.
+    FolderWatch watch(dir_.path().toStdString());
+    ASSERT_TRUE(watch.isValid());
+    writeAll(ini, 0);
+    ini.UpdateFile();
+    EXPECT_EQ(content().count("\r\n"), 85);
+    EXPECT_EQ(watch.replaces("quenteliston.ini"), 0);
+    const int changes = watch.modified("quenteliston.ini");
+    EXPECT_GE(changes, 1);
+    EXPECT_LE(changes, 2) << "at most the write and the cut";
   }
   EXPECT_EQ(inodeOf(path()), inode) << "the same file, not a replacement";
   EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
@@ -601,6 +662,27 @@ TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
   ini.WriteString("S", "a", "2");
   ini.UpdateFile();
   EXPECT_EQ(content(), "[Comunicacion]\r\nIP=10.0.0.1\r\n\r\n[S]\r\na=2\r\n");
+}
+
+TEST_F(SettingsFile, AFailedPassLeavesTheFormerFileWholeNotHalfWritten) {
+  // The pass grows the file beyond the room left. Written key by key, its first keys would
+  // reach the file before the room ran out; as one update, none does.
+  const QByteArray former = "[Comunicacion]\r\nIP=10.0.0.1\r\n";
+  put(former);
+  IniFile ini(path());
+  writeAll(ini, 0);
+  {
+    const FileSizeLimit limit(256);
+    expectError<FileCreateError>([&] { ini.UpdateFile(); },
+                                 QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  }
+  EXPECT_EQ(content(), former);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+
+  // The writes stay in the object: once there is room, the next update writes them all.
+  ini.UpdateFile();
+  EXPECT_TRUE(content().startsWith("[Comunicacion]\r\nIP=10.0.0.2\r\nPorto=102\r\nPLC=1\r\n"));
+  EXPECT_EQ(content().count("\r\n"), 82);
 }
 
 TEST_F(SettingsFilePermissions, AShortWriteInPlaceIsTheCreationError) {

@@ -7,13 +7,16 @@
 #include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "tests/support/FolderWatch.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QSpinBox>
+#include <functional>
 
 namespace {
 
@@ -167,6 +170,30 @@ TEST_F(SettingsWindowTest, PassesOnAHandEditedFileWriteTheseBytes) {
       "CC2A=$002A2A2A\r\nCC3A=clLime\r\nCC4A=clWhite\r\nCC5A=clWhite\r\nCC6A=clWhite\r\n"
       "CC7A=clWhite\r\nCC8A=clWhite\r\n\r\n";
   EXPECT_EQ(readIni(), head + analog + connection);
+}
+
+TEST_F(SettingsWindowTest, EachWritingPassReplacesTheFileOnce) {
+  struct Case {
+    const char* pass;
+    std::function<void()> run;
+    int replaces;
+  };
+  const Case cases[] = {
+      {"EscribeIni", [] { d().EscribeIni(); }, 1},
+      {"EscribeINIDigi", [this] { f().EscribeINIDigi(); }, 1},
+      {"EscribeINIAna", [this] { f().EscribeINIAna(); }, 1},
+      {"LeeINI", [this] { f().LeeINI(); }, 0},
+  };
+  writeIni(kHandEdited);
+  d().Ed_Porto->setText("102");
+  FolderWatch watch(QFileInfo(folder_.iniPath()).absolutePath().toStdString());
+  ASSERT_TRUE(watch.isValid());
+  for (const Case& c : cases) {
+    watch.clear();
+    c.run();
+    EXPECT_EQ(watch.replaces("quenteliston.ini"), c.replaces) << c.pass;
+    EXPECT_EQ(watch.modified("quenteliston.ini"), 0) << c.pass;
+  }
 }
 
 TEST_F(SettingsWindowTest, UnwritableFolderReportsTheCreationError) {

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -24,6 +25,7 @@ void FolderWatch::collect() {
   alignas(inotify_event) char buffer[16 * 1024];
   for (;;) {
     const ssize_t got = read(fd_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return;  // EAGAIN: nothing more queued
     for (std::size_t at = 0; at + sizeof(inotify_event) <= static_cast<std::size_t>(got);) {
       inotify_event event{};
@@ -48,7 +50,7 @@ int FolderWatch::count(uint32_t mask, const std::string* name) {
 }
 
 int FolderWatch::replaces(const std::string& name) {
-  return count(IN_MOVED_TO, &name);
+  return count(IN_CREATE | IN_MOVED_TO, &name);
 }
 
 int FolderWatch::created() {

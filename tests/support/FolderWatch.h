@@ -17,7 +17,8 @@ class FolderWatch {
   bool isValid() const { return fd_ >= 0; }
 
   // Counts since the watch began or the last clear(); -1 when the kernel dropped events.
-  // Another file renamed onto `name`: one atomic replace.
+  // A new file took `name`, made under it or renamed onto it: one atomic replace (or the first
+  // file of that name).
   int replaces(const std::string& name);
   // New entries in the folder, temporary files included.
   int created();
