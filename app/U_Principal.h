@@ -148,8 +148,8 @@ class TFrm_Principal : public QMainWindow,
   bool PLCConectado = false;
 
   // The two pages as the sampling sees them.
-  SamplingPage paginaD_;
-  SamplingPage paginaA_;
+  SamplingPage PaginaD;
+  SamplingPage PaginaA;
   void startStop(SamplingPage& page);
 
   // The title without a connection.

@@ -81,8 +81,8 @@ void setUpChannels(TFrm_Principal& f, bool read) {
 void startRecording(TFrm_Principal& f, const QString& path) {
   // The data file as a Start with "Guardar datos" opens it, without the dialog.
   Archivo.open(path, DataFile::Mode::Emptied);
-  f.paginaD_.recordingRun = true;
-  f.paginaA_.recordingRun = true;
+  f.PaginaD.recordingRun = true;
+  f.PaginaA.recordingRun = true;
   GuardarD = true;
   GuardarA = true;
 }

@@ -31,56 +31,63 @@ namespace {
 static_assert(kAreaInputs == daveInputs && kAreaOutputs == daveOutputs && kAreaFlags == daveFlags &&
               kAreaDataBlocks == daveDB);
 
-const QString& noConnectionText() {
-  static const QString text = QString::fromUtf8(
+// The window's message texts (translatable); the data line's own text never is.
+QString noConnectionText() {
+  return TFrm_Principal::tr(
       "No existe ninguna conexión activa.\r\nEstablezca primero una conexión con un PLC");
-  return text;
 }
 
-const QString& overwriteText() {
-  static const QString text = QString::fromUtf8(
+QString overwriteCaption() {
+  return TFrm_Principal::tr("Atención");
+}
+
+QString overwriteText() {
+  return TFrm_Principal::tr(
       "El archivo ya existe. Desea sobreescribirlo?\n\rEn caso contrario se añadirá el contenido "
       "al archivo");
-  return text;
+}
+
+QString dataFileFilter() {
+  return TFrm_Principal::tr("Archivos csv |*.csv");
 }
 
 }  // namespace
 
 void TFrm_Principal::createSampling() {
-  paginaD_.timer = Temporizador_D;
-  paginaD_.startStop = Btn_Iniciar;
-  paginaD_.guardar = Chk_GuardarD;
-  paginaD_.led = Led_D;
-  paginaD_.axisX = Graph_DAxisX;
-  paginaD_.chartView = Graph_DView;
-  paginaD_.series = &Serie_;
-  paginaD_.ticks = &Chk_Canal;
-  paginaD_.flag = &GuardarD;
-  paginaD_.contador = &ContadorD;
-  paginaD_.tick = &TFrm_Principal::Temporizador_DTimer;
-  paginaD_.startStopClick = &TFrm_Principal::Btn_IniciarClick;
-  paginaD_.guardarClick = &TFrm_Principal::Chk_GuardarDClick;
-  paginaD_.escribeIni = &TFrm_Principal::EscribeINIDigi;
+  PaginaD.timer = Temporizador_D;
+  PaginaD.startStop = Btn_Iniciar;
+  PaginaD.guardar = Chk_GuardarD;
+  PaginaD.led = Led_D;
+  PaginaD.axisX = Graph_DAxisX;
+  PaginaD.chartView = Graph_DView;
+  PaginaD.series = &Serie_;
+  PaginaD.ticks = &Chk_Canal;
+  PaginaD.flag = &GuardarD;
+  PaginaD.contador = &ContadorD;
+  PaginaD.tick = &TFrm_Principal::Temporizador_DTimer;
+  PaginaD.startStopClick = &TFrm_Principal::Btn_IniciarClick;
+  PaginaD.guardarClick = &TFrm_Principal::Chk_GuardarDClick;
+  PaginaD.escribeIni = &TFrm_Principal::EscribeINIDigi;
 
-  paginaA_.timer = Temporizador_A;
-  paginaA_.startStop = Btn_IniciarA;
-  paginaA_.guardar = Chk_GuardarA;
-  paginaA_.led = Led_A;
-  paginaA_.axisX = Graph_AAxisX;
-  paginaA_.chartView = Graph_AView;
-  paginaA_.series = &Serie_A;
-  paginaA_.ticks = &Chk_CanalA;
-  paginaA_.flag = &GuardarA;
-  paginaA_.contador = &ContadorA;
-  paginaA_.tick = &TFrm_Principal::Temporizador_ATimer;
-  paginaA_.startStopClick = &TFrm_Principal::Btn_IniciarAClick;
-  paginaA_.guardarClick = &TFrm_Principal::Chk_GuardarAClick;
-  paginaA_.escribeIni = &TFrm_Principal::EscribeINIAna;
+  PaginaA.timer = Temporizador_A;
+  PaginaA.startStop = Btn_IniciarA;
+  PaginaA.guardar = Chk_GuardarA;
+  PaginaA.led = Led_A;
+  PaginaA.axisX = Graph_AAxisX;
+  PaginaA.chartView = Graph_AView;
+  PaginaA.series = &Serie_A;
+  PaginaA.ticks = &Chk_CanalA;
+  PaginaA.flag = &GuardarA;
+  PaginaA.contador = &ContadorA;
+  PaginaA.tick = &TFrm_Principal::Temporizador_ATimer;
+  PaginaA.startStopClick = &TFrm_Principal::Btn_IniciarAClick;
+  PaginaA.guardarClick = &TFrm_Principal::Chk_GuardarAClick;
+  PaginaA.escribeIni = &TFrm_Principal::EscribeINIAna;
 
   QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-    drawTraces(PageControl1->currentWidget() == Tab_Dixital ? paginaD_ : paginaA_);
+    drawTraces(PageControl1->currentWidget() == Tab_Dixital ? PaginaD : PaginaA);
   });
-  for (SamplingPage* page : {&paginaD_, &paginaA_}) {
+  for (SamplingPage* page : {&PaginaD, &PaginaA}) {
     // A box that a tick opens (its message, or the guard's error box) runs a nested event loop
     // in which the page's timer goes on ticking: no tick of a page runs inside another one, so
     // a lasting fault cannot pile box upon box.
@@ -98,12 +105,12 @@ void TFrm_Principal::createSampling() {
 }
 
 void TFrm_Principal::Temporizador_DTimer() {
-  if (!linkUp(paginaD_)) return;
+  if (!linkUp(PaginaD)) return;
   for (int n = 1; n <= kChannels; ++n) {
     const std::optional<int> area = digitalAreaCode(Cmb_Area(n)->itemIndex());
     if (area) daveReadBytes(Conexion, *area, 0, Sp_Byte(n)->value(), 1, &BufferD(n));
   }
-  if (!linkHeld(paginaD_)) return;
+  if (!linkHeld(PaginaD)) return;
 
   std::array<double, kChannels> levels{};
   std::array<QString, kChannels> texts;
@@ -112,11 +119,11 @@ void TFrm_Principal::Temporizador_DTimer() {
     levels[n - 1] = digitalLevel(n, bit);
     texts[n - 1] = digitalValueText(bit);
   }
-  finishTick(paginaD_, levels, texts);
+  finishTick(PaginaD, levels, texts);
 }
 
 void TFrm_Principal::Temporizador_ATimer() {
-  if (!linkUp(paginaA_)) return;
+  if (!linkUp(PaginaA)) return;
   for (int n = 1; n <= kChannels; ++n) {
     const int areaIndex = Cmb_AreaA(n)->itemIndex();
     const std::optional<int> area = analogAreaCode(areaIndex);
@@ -124,7 +131,7 @@ void TFrm_Principal::Temporizador_ATimer() {
     daveReadBytes(Conexion, *area, analogReadDataBlock(areaIndex, Sp_NumA(n)->value()),
                   Sp_DirA(n)->value(), Longitud(n), BufferA(n).data());
   }
-  if (!linkHeld(paginaA_)) return;
+  if (!linkHeld(PaginaA)) return;
 
   std::array<double, kChannels> values{};
   std::array<QString, kChannels> texts;
@@ -141,7 +148,7 @@ void TFrm_Principal::Temporizador_ATimer() {
     }
     values[n - 1] = lastValueA_(n);
   }
-  finishTick(paginaA_, values, texts);
+  finishTick(PaginaA, values, texts);
 }
 
 void TFrm_Principal::drawTraces(SamplingPage& page) {
@@ -214,11 +221,11 @@ void TFrm_Principal::finishTick(SamplingPage& page, const std::array<double, kCh
 }
 
 void TFrm_Principal::Btn_IniciarClick() {
-  startStop(paginaD_);
+  startStop(PaginaD);
 }
 
 void TFrm_Principal::Btn_IniciarAClick() {
-  startStop(paginaA_);
+  startStop(PaginaA);
 }
 
 void TFrm_Principal::Chk_GuardarDClick() {
@@ -232,8 +239,8 @@ void TFrm_Principal::Chk_GuardarAClick() {
 void TFrm_Principal::startStop(SamplingPage& page) {
   if (*page.flag && !page.timer->isActive()) {
     page.recordingRun = false;
-    const std::optional<QString> name = prompts().askSaveFile(
-        {QStringLiteral("Archivos csv |*.csv"), QStringLiteral("csv"), QString()});
+    const std::optional<QString> name =
+        prompts().askSaveFile({dataFileFilter(), QStringLiteral("csv"), QString()});
     if (!name || name->isEmpty()) {
       page.guardar->setChecked(false);
       *page.flag = false;
@@ -241,7 +248,7 @@ void TFrm_Principal::startStop(SamplingPage& page) {
       Archivo.close();
       DataFile::Mode mode = DataFile::Mode::Emptied;
       if (QFileInfo::exists(*name) &&
-          !prompts().askYesNo(QString::fromUtf8("Atención"), overwriteText(), false))
+          !prompts().askYesNo(overwriteCaption(), overwriteText(), false))
         mode = DataFile::Mode::Appended;
       Archivo.open(*name, mode);
       page.recordingRun = true;
@@ -259,9 +266,9 @@ void TFrm_Principal::startStop(SamplingPage& page) {
   *page.flag = false;
   page.recordingRun = false;
   page.guardar->setChecked(false);
-  if (&page == &paginaA_) {
+  if (&page == &PaginaA) {
     for (int n = 1; n <= kChannels; ++n) Ed_Dato(n)->setText(QStringLiteral("0"));
   }
-  const SamplingPage& other = &page == &paginaA_ ? paginaD_ : paginaA_;
+  const SamplingPage& other = &page == &PaginaA ? PaginaD : PaginaA;
   if (Archivo.isOpen() && !*other.flag) Archivo.close();
 }

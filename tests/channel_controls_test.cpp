@@ -200,8 +200,8 @@ TEST_F(ChannelControlsTest, TraceSwitchShowsAndHidesKeepingThePoints) {
     y.fill(x + 1);
     points.append(x, y);
   };
-  for (const Page& p : {Page{f().Chk_Canal(3), f().Serie_(3), f().paginaD_.window},
-                        Page{f().Chk_CanalA(6), f().Serie_A(6), f().paginaA_.window}}) {
+  for (const Page& p : {Page{f().Chk_Canal(3), f().Serie_(3), f().PaginaD.window},
+                        Page{f().Chk_CanalA(6), f().Serie_A(6), f().PaginaA.window}}) {
     p.serie->setVisible(false);
     tick(p.points, 0);
     tick(p.points, 1);

@@ -313,7 +313,7 @@ TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   EXPECT_TRUE(timerOffWhenShown);
   EXPECT_EQ(ContadorD, 0);
   EXPECT_EQ(ContadorLed, 0);
-  EXPECT_EQ(f().paginaD_.window.count(), 0);
+  EXPECT_EQ(f().PaginaD.window.count(), 0);
   EXPECT_TRUE(GuardarD) << "the recording flag stays";
 }
 
@@ -379,7 +379,7 @@ TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
   server_.fill(S7TestServer::kInputs, 0);
   f().PageControl1->setCurrentWidget(f().Tab_Dixital);
   for (int n = 1; n <= kChannels; ++n) f().Chk_Canal(n)->setChecked(n != 3);
-  const TraceWindow& points = f().paginaD_.window;
+  const TraceWindow& points = f().PaginaD.window;
   ticksD(200);
   EXPECT_EQ(f().Serie_(8)->count(), 200);
   EXPECT_EQ(f().Serie_(1)->at(0).x(), 0);
@@ -411,7 +411,7 @@ TEST_F(SamplingTest, StopAndStartAgainContinueTheTraces) {
   f().Btn_IniciarClick();
   f().Btn_IniciarClick();
   ticksD(1);
-  EXPECT_EQ(f().paginaD_.window.points(1).last().x(), 5);
+  EXPECT_EQ(f().PaginaD.window.points(1).last().x(), 5);
   f().Btn_IniciarClick();
 }
 
@@ -431,7 +431,7 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   EXPECT_EQ(f().Ed_Dato(1)->text(), "4660");
   EXPECT_EQ(f().Ed_Dato(2)->text(), "");
   EXPECT_EQ(f().Ed_Dato(3)->text(), "kept");
-  EXPECT_EQ(f().paginaA_.window.points(3).last().y(), 0)
+  EXPECT_EQ(f().PaginaA.window.points(3).last().y(), 0)
       << "an undecoded channel holds its last value";
   f().Btn_IniciarAClick();
   f().Btn_IniciarAClick();

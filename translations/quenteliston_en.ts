@@ -55,6 +55,26 @@
         <source>Ya se está ejecutando QuorToPLCSim</source>
         <translation>QuorToPLCSim is already running</translation>
     </message>
+    <message>
+        <source>No existe ninguna conexión activa.<byte value="xd"/>
+Establezca primero una conexión con un PLC</source>
+        <translation>There is no active connection.<byte value="xd"/>
+Connect to a PLC first</translation>
+    </message>
+    <message>
+        <source>Atención</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>El archivo ya existe. Desea sobreescribirlo?
+<byte value="xd"/>En caso contrario se añadirá el contenido al archivo</source>
+        <translation>The file already exists. Overwrite it?
+<byte value="xd"/>Otherwise the new data is appended to the file</translation>
+    </message>
+    <message>
+        <source>Archivos csv |*.csv</source>
+        <translation>CSV files |*.csv</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_acercade</name>
