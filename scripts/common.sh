@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-dejavu-core
 )
 TEST_PACKAGES=(
-  libgtest-dev clang libclang-rt-14-dev tshark wireshark-common
+  libgtest-dev clang libclang-rt-14-dev tshark wireshark-common g++-mingw-w64-x86-64-posix
 )
 
 # ensure_packages pkg...: apt-get installs those not yet installed (as root, or through sudo).
