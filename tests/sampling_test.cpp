@@ -101,6 +101,12 @@ class SamplingTest : public WindowsTest {
       f().Chk_CanalA(n)->setChecked(false);
     }
   }
+  // "Guardar datos" ticked, then Start on the digital page, the data file named in the dialog.
+  void startRecordingDigital() {
+    f().Chk_GuardarD->setChecked(true);
+    scripted().saveAnswers.push_back(dataPath());
+    f().Btn_IniciarClick();
+  }
   void ticksD(int count) {
     for (int i = 0; i < count; ++i) f().Temporizador_DTimer();
   }
@@ -131,9 +137,7 @@ TEST_F(SamplingTest, BothPagesRecordIntoOneFileByteForByte) {
   analog(4, 6, 0, 5, 10, false);  // UInt, not ticked: no field
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
-  f().Chk_GuardarD->setChecked(true);
-  scripted().saveAnswers.push_back(dataPath());
-  f().Btn_IniciarClick();
+  startRecordingDigital();
   f().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(false);  // the file exists now: append
@@ -193,9 +197,7 @@ TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
   connect();
   noChannels();
   digital(1, 0, 0, 0);
-  f().Chk_GuardarD->setChecked(true);
-  scripted().saveAnswers.push_back(dataPath());
-  f().Btn_IniciarClick();
+  startRecordingDigital();
   EXPECT_EQ(scripted().shown.size(), 1U) << "no question for a new file";
   EXPECT_EQ(scripted().shown[0].text, "Archivos csv |*.csv");
   ticksD(1);
@@ -235,9 +237,7 @@ TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
 TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
   connect();
   noChannels();
-  f().Chk_GuardarD->setChecked(true);
-  scripted().saveAnswers.push_back(dataPath());
-  f().Btn_IniciarClick();
+  startRecordingDigital();
   ticksD(1);
   f().Chk_GuardarD->setChecked(false);
   ticksD(3);
@@ -270,9 +270,7 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   connect();
   noChannels();
   digital(1, 0, 0, 0);
-  f().Chk_GuardarD->setChecked(true);
-  scripted().saveAnswers.push_back(dataPath());
-  f().Btn_IniciarClick();
+  startRecordingDigital();
   ticksD(2);
 
   // A file-size limit at the current size: the next line cannot be written.
@@ -462,9 +460,7 @@ TEST_F(SamplingTest, OneLightCounterForBothPages) {
 TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageItself) {
   connect();
   noChannels();
-  f().Chk_GuardarD->setChecked(true);
-  scripted().saveAnswers.push_back(dataPath());
-  f().Btn_IniciarClick();
+  startRecordingDigital();
   f().Btn_IniciarAClick();
 
   // The data file takes no line: the digital page's first tick opens the error box.
