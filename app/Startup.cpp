@@ -3,7 +3,6 @@
 #include "app/U_Principal.h"
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
-#include "s7/PlcLink.h"
 #include "ui/AppIcon.h"
 #include "ui/EventGuard.h"
 
@@ -55,7 +54,7 @@ int runQuenteliston(int argc, char** argv) {
   windows.principal().show();
   GuardedApplication::exec();
   // Every line already reached the system when it was written; closing ends the file cleanly.
+  // The link closes with the main window.
   Archivo.close();
-  windows.principal().closeLink();
   return 0;
 }

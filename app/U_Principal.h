@@ -172,8 +172,8 @@ class TFrm_Principal : public QMainWindow,
   // Brings the page's shown traces and its X range up to its points, when the chart can be
   // seen: a chart that is not on the screen costs nothing until it is.
   void drawTraces(SamplingPage& page);
-  // Channel n's points as its series draws them: from `first` on the X axis.
-  static QList<QPointF> drawnPoints(const SamplingPage& page, int n, double first);
+  // Channel n's points as its series draws them: once following, from the oldest point on.
+  static QList<QPointF> drawnPoints(const SamplingPage& page, int n);
   void finishTick(SamplingPage& page, const std::array<double, kChannels>& values,
                   const std::array<QString, kChannels>& texts);
 

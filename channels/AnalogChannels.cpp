@@ -42,10 +42,7 @@ void bindAnalogChannels(TFrm_Principal& f) {
 
 void TFrm_Principal::Chk_CanalAClick(int n) {
   // A trace shown at once shows its last (up to) 200 points.
-  if (Chk_CanalA(n)->isChecked()) {
-    const double first = PaginaA.window.following() ? PaginaA.window.xRange().first : 0;
-    Serie_A(n)->replace(drawnPoints(PaginaA, n, first));
-  }
+  if (Chk_CanalA(n)->isChecked()) Serie_A(n)->replace(drawnPoints(PaginaA, n));
   Serie_A(n)->setVisible(Chk_CanalA(n)->isChecked());
 }
 

@@ -22,10 +22,7 @@ void bindDigitalChannels(TFrm_Principal& f) {
 
 void TFrm_Principal::Chk_CanalClick(int n) {
   // A trace shown at once shows its last (up to) 200 points.
-  if (Chk_Canal(n)->isChecked()) {
-    const double first = PaginaD.window.following() ? PaginaD.window.xRange().first : 0;
-    Serie_(n)->replace(drawnPoints(PaginaD, n, first));
-  }
+  if (Chk_Canal(n)->isChecked()) Serie_(n)->replace(drawnPoints(PaginaD, n));
   Serie_(n)->setVisible(Chk_Canal(n)->isChecked());
 }
 

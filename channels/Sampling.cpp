@@ -157,20 +157,19 @@ void TFrm_Principal::drawTraces(SamplingPage& page) {
   // oldest point held: moving the axis at every tick would lay the whole chart out anew, four
   // times the cost of the points themselves. The X labels are hidden, so the picture is the
   // same; the page's points keep their sample numbers.
-  const bool following = page.window.following();
-  const double first = following ? page.window.xRange().first : 0;
-  if (following && page.axisX->max() != TraceWindow::kMaxPoints - 1)
+  if (page.window.following() && page.axisX->max() != TraceWindow::kMaxPoints - 1)
     page.axisX->setRange(0, TraceWindow::kMaxPoints - 1);
   // One update per shown series; a hidden one takes its points when it is ticked.
   for (int n = 1; n <= kChannels; ++n) {
     QLineSeries* series = (*page.series)(n);
-    if (series->isVisible()) series->replace(drawnPoints(page, n, first));
+    if (series->isVisible()) series->replace(drawnPoints(page, n));
   }
 }
 
-QList<QPointF> TFrm_Principal::drawnPoints(const SamplingPage& page, int n, double first) {
+QList<QPointF> TFrm_Principal::drawnPoints(const SamplingPage& page, int n) {
   const QList<QPointF>& points = page.window.points(n);
-  if (first == 0) return points;
+  if (!page.window.following()) return points;
+  const double first = page.window.xRange().first;
   QList<QPointF> shifted;
   shifted.reserve(points.size());
   for (const QPointF& p : points) shifted.append({p.x() - first, p.y()});

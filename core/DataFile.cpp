@@ -1,15 +1,9 @@
 #include "core/DataFile.h"
 
+#include "core/DataLine.h"
 #include "core/Errors.h"
 
 #include <QByteArray>
-#include <QDir>
-
-namespace {
-
-constexpr char kLineEnd[] = "\r\n";
-
-}  // namespace
 
 void DataFile::open(const QString& path, Mode mode) {
   close();

@@ -122,6 +122,11 @@ TEST_F(ProcessWalk, RepeatedChecksLeaveNoFileDescriptorOpen) {
 }
 
 TEST_F(ProcessWalk, ProcessesThatEndDuringTheWalkAreSkipped) {
+  // The bridge first: a copy made while other processes are being spawned can be held open by
+  // one of them for an instant, and then cannot be started ("text file busy").
+  const std::string file = copyAs(kBridge);
+  ChildProcess child(file, {file, kWaitSeconds});
+  ASSERT_TRUE(child.started());
   // Short-lived processes come and go while the walk reads /proc.
   std::atomic<bool> stop = false;
   std::thread churn([&stop] {
@@ -134,12 +139,11 @@ TEST_F(ProcessWalk, ProcessesThatEndDuringTheWalkAreSkipped) {
         ::waitpid(quick, &status, 0);
     }
   });
-  const std::string file = copyAs(kBridge);
-  ChildProcess child(file, {file, kWaitSeconds});
-  ASSERT_TRUE(child.started());
-  for (int i = 0; i < 200; ++i) ASSERT_TRUE(ExisteProceso(kBridge));
+  bool alwaysFound = true;
+  for (int i = 0; i < 200 && alwaysFound; ++i) alwaysFound = ExisteProceso(kBridge);
   stop = true;
   churn.join();
+  EXPECT_TRUE(alwaysFound);
 }
 
 // Stand-ins for the bridge, pkexec and xdg-open on a search path of the test's own. Each writes

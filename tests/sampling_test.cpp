@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QValueAxis>
 #include <csignal>
@@ -483,7 +484,7 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
     analogAtOpen = ContadorA;
     later.start(600ms);
   };
-  runEventsFor(1000ms);
+  QTest::qWait(1000);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
   std::signal(SIGXFSZ, oldHandler);
   f().Temporizador_D->stop();

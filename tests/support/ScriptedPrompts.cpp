@@ -2,24 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
-#include <QTimer>
-
-void runEventsFor(std::chrono::milliseconds duration) {
-  if (duration.count() <= 0) return;
-  QEventLoop loop;
-  QTimer end;
-  end.setSingleShot(true);
-  QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
-  end.start(duration);
-  loop.exec();
-}
+#include <QTest>
 
 namespace {
 
 // A modal box's own event loop, for as long as the test asked.
 void stayOpen(std::chrono::milliseconds openFor) {
-  runEventsFor(openFor);
+  if (openFor.count() > 0) QTest::qWait(static_cast<int>(openFor.count()));
 }
 
 }  // namespace

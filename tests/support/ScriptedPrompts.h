@@ -47,6 +47,3 @@ class ScriptedPrompts final : public Prompts {
 
 // The prompts installed for the running test.
 ScriptedPrompts& scripted();
-
-// Runs the event loop for `duration` (timers tick), as a modal box's own loop does.
-void runEventsFor(std::chrono::milliseconds duration);

@@ -2,7 +2,6 @@
 
 #include "app/U_Principal.h"
 #include "connection/u_configuracion.h"
-#include "s7/PlcLink.h"
 
 #include <QTest>
 
@@ -14,7 +13,6 @@ void WindowsTest::SetUp() {
 
 void WindowsTest::TearDown() {
   if (!windows_) return;
-  f().closeLink();
   d().hide();
   windows_.reset();
 }
