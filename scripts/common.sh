@@ -28,9 +28,9 @@ ensure_packages() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]: configures a new folder, or one last configured with other
-# options (afresh, so an option left out goes back to its default), then builds.
-build() {
+# configure DIR [cmake options...]: configures a new folder, or one last configured with other
+# options (afresh, so an option left out goes back to its default).
+configure() {
   local dir="$1"; shift
   local stamp="$dir/.configure-options"
   local options
@@ -39,5 +39,13 @@ build() {
     cmake --fresh -G Ninja -S "$ROOT" -B "$dir" "$@"
     printf '%s' "$options" > "$stamp"
   fi
-  cmake --build "$dir"
 }
+
+# build DIR [cmake options...]: configures as above, then builds everything.
+build() {
+  configure "$@"
+  cmake --build "$1"
+}
+
+# The options of the viewer's own build (scripts/start), in build/release.
+RELEASE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DQUENTELISTON_TESTS=OFF)

@@ -80,6 +80,11 @@ bool parsePattern(const char* text, int* value) {
   return true;
 }
 
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [port] [count|zero|wave|XX]\n", program);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,13 +94,11 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     port = std::strtol(argv[1], &end, 10);
     if (*argv[1] == '\0' || *end != '\0' || port < 0 || port > 65535) {
-      std::fprintf(stderr, "usage: %s [port] [count|zero|wave|XX]\n", argv[0]);
-      return 2;
+      return usage(argv[0]);
     }
   }
   if (argc > 2 && !parsePattern(argv[2], &pattern)) {
-    std::fprintf(stderr, "usage: %s [port] [count|zero|XX]\n", argv[0]);
-    return 2;
+    return usage(argv[0]);
   }
   try {
     s7test::S7TestServer server(static_cast<uint16_t>(port));
