@@ -6,25 +6,17 @@
 // fails at once from then on.
 #include "s7/nodave.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
 
+#include "platform/Sockets.h"
 #include "s7/s7_address.h"
 #include "s7/s7_frames.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = sockets::Clock;
 
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
 constexpr int32_t kDefaultTimeoutUs = 5'000'000;
@@ -43,75 +35,38 @@ bool passed(Clock::time_point deadline) {
   return Clock::now() >= deadline;
 }
 
-// Milliseconds left for poll, rounded up so a wait never ends just short of the deadline.
-int msLeft(Clock::time_point deadline) {
-  const auto left = deadline - Clock::now();
-  if (left <= Clock::duration::zero()) return 0;
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  return ms > 1'000'000 ? 1'000'000 : static_cast<int>(ms);
-}
-
-// Waits for `events` on fd until the deadline: 0 when ready, else a result code. A deadline
-// already passed is a time-out even with bytes waiting, so a peer that keeps sending cannot hold
-// a call past it.
-int waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    if (passed(deadline)) return daveErrTimeout;
-    pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, msLeft(deadline));
-    if (n > 0) return 0;  // errors and hang-ups show in the following recv or send
-    if (n == 0) return daveErrTimeout;
-    if (errno != EINTR) return daveErrSocket;
+int resultCode(sockets::Result result) {
+  switch (result) {
+    case sockets::Result::ok:
+      return 0;
+    case sockets::Result::timedOut:
+      return daveErrTimeout;
+    case sockets::Result::closed:
+      return daveErrClosed;
+    case sockets::Result::failed:
+      break;
   }
-}
-
-int socketError(int err) {
-  return (err == ECONNRESET || err == EPIPE || err == ENOTCONN) ? daveErrClosed : daveErrSocket;
-}
-
-int sendAll(int fd, s7::View bytes, Clock::time_point deadline) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    if (passed(deadline)) return daveErrTimeout;
-    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (const int rc = waitFor(fd, POLLOUT, deadline); rc != 0) return rc;
-    } else {
-      return socketError(errno);
-    }
-  }
-  return 0;
+  return daveErrSocket;
 }
 
 // Bytes that are waiting before a request goes out answer nothing we asked: taken as its answer
 // they would hand over another request's data, so the stream is out of step.
 int nothingWaiting(int fd) {
-  uint8_t byte = 0;
-  const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-  if (n > 0) return daveErrOutOfStep;
-  if (n == 0) return daveErrClosed;
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
-  return socketError(errno);
+  switch (sockets::peek(fd)) {
+    case sockets::Waiting::nothing:
+      return 0;
+    case sockets::Waiting::bytes:
+      return daveErrOutOfStep;
+    case sockets::Waiting::closed:
+      return daveErrClosed;
+    case sockets::Waiting::failed:
+      break;
+  }
+  return daveErrSocket;
 }
 
 int receiveExactly(int fd, uint8_t* into, std::size_t count, Clock::time_point deadline) {
-  std::size_t got = 0;
-  while (got < count) {
-    if (const int rc = waitFor(fd, POLLIN, deadline); rc != 0) return rc;
-    const ssize_t n = ::recv(fd, into + got, count - got, MSG_DONTWAIT);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      return daveErrClosed;
-    } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
-      return socketError(errno);
-    }
-  }
-  return 0;
+  return resultCode(sockets::receiveExactly(fd, into, count, deadline));
 }
 
 // One frame: the TPKT header first, its length checked, then the rest. `tpdu` gets the frame
@@ -150,14 +105,14 @@ struct daveConnection {
   void breakLink() {
     broken = true;
     connected = false;
-    ::shutdown(di->wfd, SHUT_RDWR);
-    if (di->rfd != di->wfd) ::shutdown(di->rfd, SHUT_RDWR);
+    sockets::shutdownStream(di->wfd);
+    if (di->rfd != di->wfd) sockets::shutdownStream(di->rfd);
   }
 
   // Sends one request, once the stream is quiet.
   int sendRequest(s7::View request, Clock::time_point until) const {
     if (const int rc = nothingWaiting(di->rfd); rc != 0) return rc;
-    return sendAll(di->wfd, request, until);
+    return resultCode(sockets::sendAll(di->wfd, request.data(), request.size(), until));
   }
 
   // Sends one request and gathers the S7 PDU of its answer, all before `until`.
@@ -221,40 +176,11 @@ int32_t openSocket(int32_t port, const char* peer) {
   uint32_t address = 0;
   if (port < 1 || port > 65535 || !s7::parseDottedQuad(peer, &address)) return -1;
 
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (fd == 0) {  // 0 reads as failure to the caller: move it
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
-    ::close(fd);
-    if (moved < 0) return -1;
-    fd = moved;
-  }
-  const int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<uint16_t>(port));
-  to.sin_addr.s_addr = htonl(address);
-  int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  if (rc != 0 && errno == EINPROGRESS) {
-    rc = waitFor(fd, POLLOUT, Clock::now() + kConnectTimeout);
-    if (rc == 0) {
-      int err = 0;
-      socklen_t len = sizeof err;
-      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) rc = -1;
-    }
-  }
-  if (rc != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return sockets::connectTcp(address, static_cast<uint16_t>(port), kConnectTimeout);
 }
 
 int closeSocket(int32_t fd) {
-  if (fd <= 0) return -1;
-  return ::close(fd) == 0 ? 0 : -1;
+  return sockets::closeDescriptor(fd) ? 0 : -1;
 }
 
 daveInterface* daveNewInterface(daveFileDescriptors fds, const char* name, int /*localMPI*/,
