@@ -259,6 +259,53 @@ TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
   EXPECT_EQ(readFile(dataPath()), QByteArray("Ningún canal seleccionado\r\n").repeated(2));
 }
 
+// A recording run stopped by the page's exit or by a lost link keeps its file open; a later
+// Start without "Guardar datos" opens none, and ticking the box during that run writes nothing
+// into the file left open.
+TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
+  struct Case {
+    const char* what;
+    bool lostLink;  // else the page's exit
+  };
+  const Case cases[] = {{"page exit", false}, {"broken link and reconnect", true}};
+  const QByteArray line("Ningún canal seleccionado\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(dataPath());
+    server_.setFault(Fault::None);
+    connect();
+    noChannels();
+    f().Chk_GuardarA->setChecked(true);
+    scripted().saveAnswers.push_back(dataPath());
+    f().Btn_IniciarAClick();
+    ticksA(2);
+    if (c.lostLink) {
+      server_.setFault(Fault::ResetMidReply);
+      ticksA(1);
+      ASSERT_FALSE(f().PLCConectado);
+      server_.setFault(Fault::None);
+      connect();
+    } else {
+      leaveTheAnalogPageAndComeBack();
+    }
+    ASSERT_FALSE(f().Temporizador_A->isActive());
+    ASSERT_TRUE(Archivo.isOpen()) << "the stopped run's file stays open";
+    ASSERT_TRUE(GuardarA);
+
+    f().Chk_GuardarA->setChecked(false);
+    scripted().clear();
+    f().Btn_IniciarAClick();
+    EXPECT_TRUE(scripted().shown.empty()) << "a Start without the box asks for no file";
+    ticksA(1);
+    f().Chk_GuardarA->setChecked(true);
+    EXPECT_TRUE(GuardarA);
+    ticksA(3);
+    f().Btn_IniciarAClick();
+    EXPECT_FALSE(Archivo.isOpen());
+    EXPECT_EQ(readFile(dataPath()), line.repeated(2)) << "only the lines of the run that opened it";
+  }
+}
+
 TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   connect();
   const QString folderPath = folder_.filePath(QStringLiteral("a folder"));
