@@ -113,6 +113,7 @@ class TFrm_Principal : public QMainWindow,
   // number box is disabled and set to 0; for "DB" it is enabled and keeps its number.
   void applyDataBlockRule(int n);
   // The bytes read for analog channel n follow its type; an index outside the list keeps them.
+  // Runs at every change of the type box's index, from the user or from code.
   void applyReadLengthRule(int n);
 
   // Puts a stored pair of Y limits into Sp_L, Sp_H and the analog axis (settings reload).

@@ -37,6 +37,10 @@ void bindAnalogChannels(TFrm_Principal& f) {
     onEvent(f.Color_A(n), &ColorSwatch::mouseDown, &f, [&f, n] { f.Color_AMouseDown(n); });
     onEvent(f.Cmb_AreaA(n), &ItemList::activated, &f, [&f, n] { f.Cmb_AreaASelect(n); });
     onEvent(f.Cmb_Tipo(n), &ItemList::activated, &f, [&f, n] { f.Cmb_TipoSelect(n); });
+    // A type set from code (a settings reload, a copy) raises no select event; the bytes read
+    // must follow it all the same, or the tick would decode a type from a shorter read.
+    QObject::connect(f.Cmb_Tipo(n), &ItemList::currentIndexChanged, &f,
+                     [&f, n] { f.applyReadLengthRule(n); });
   }
 }
 

@@ -236,8 +236,12 @@ void TFrm_Principal::Chk_GuardarAClick() {
 }
 
 void TFrm_Principal::startStop(SamplingPage& page) {
-  if (*page.flag && !page.timer->isActive()) {
-    page.recordingRun = false;
+  const bool starting = !page.timer->isActive();
+  // A run records only when its own Start opened the data file: a file left open by an earlier
+  // run (stopped by the page's exit or by a lost link) takes no line from a later run that
+  // opened none, even when the box is ticked again during it.
+  if (starting) page.recordingRun = false;
+  if (*page.flag && starting) {
     const std::optional<QString> name =
         prompts().askSaveFile({dataFileFilter(), QStringLiteral("csv"), QString()});
     if (!name || name->isEmpty()) {

@@ -172,8 +172,15 @@ TEST_F(ChannelControlsTest, ReadLengthFollowsThePickedType) {
     EXPECT_EQ(f().Cmb_Tipo(n)->itemIndex(), 0);
   }
 
-  // A type set in code leaves the length as it was.
+  // A type set in code (a settings reload) sets the length too; a cleared choice, or an index
+  // the list ignores, leaves it as it was.
   f().Cmb_Tipo(5)->setItemIndex(1);
+  EXPECT_EQ(Longitud(5), 4);
+  f().Cmb_Tipo(5)->setItemIndex(2);
+  EXPECT_EQ(Longitud(5), 2);
+  f().Cmb_Tipo(5)->setItemIndex(-1);
+  EXPECT_EQ(Longitud(5), 2);
+  f().Cmb_Tipo(5)->setItemIndex(8);
   EXPECT_EQ(Longitud(5), 2);
 
   // Unticked, "Real" on channel 1 changes channel 1 only; ticked, every channel.

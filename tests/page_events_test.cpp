@@ -247,6 +247,34 @@ TEST_F(PageEventsTest, OnlyTheAnalogShowAppliesTheDataBlockRule) {
   EXPECT_TRUE(w.Temporizador_A->isActive());
 }
 
+// Either page's show puts the stored types back into their boxes, raising no select event; the
+// read lengths follow them. A stored -1 clears the box and an index past the list is ignored:
+// both leave the length the user's pick gave it.
+TEST_F(PageEventsTest, AReloadOfTheTypesBringsTheirReadLengthsBack) {
+  writeIni("[Analogico]\r\nT1=3\r\nT2=1\r\nT3=-1\r\nT4=8\r\nT5=6\r\n");
+  struct Channel {
+    int n, picked;
+    int reloaded;  // the box's index after the reload
+    int length;
+  };
+  const Channel channels[] = {
+      {1, 2, 3, 4}, {2, 0, 1, 4}, {3, 2, -1, 2}, {4, 6, 6, 2}, {5, 7, 6, 2}};
+  TFrm_Principal& w = start();
+  for (QWidget* page : {w.Tab_Dixital, w.Tab_Analoxico}) {
+    SCOPED_TRACE(page->objectName().toStdString());
+    w.PageControl1->setCurrentWidget(page == w.Tab_Dixital ? w.Tab_Analoxico : w.Tab_Dixital);
+    for (const Channel& c : channels) {
+      w.Cmb_Tipo(c.n)->setItemIndex(c.picked);
+      w.Cmb_TipoSelect(c.n);
+    }
+    w.PageControl1->setCurrentWidget(page);
+    for (const Channel& c : channels) {
+      EXPECT_EQ(w.Cmb_Tipo(c.n)->itemIndex(), c.reloaded) << c.n;
+      EXPECT_EQ(Longitud(c.n), c.length) << c.n;
+    }
+  }
+}
+
 TEST_F(PageEventsTest, LeavingAPageWithTheFocusStopsOnlyItsTimer) {
   TFrm_Principal& w = start();
   QWidget* tabBar = w.PageControl1->tabBar();

@@ -108,6 +108,17 @@ class SamplingTest : public WindowsTest {
     scripted().saveAnswers.push_back(dataPath());
     f().Btn_IniciarClick();
   }
+  // The focus on an analog control, the user changes to the digital page and back: the analog
+  // page's exit stops its timer, and each page's show reloads the settings.
+  void leaveTheAnalogPageAndComeBack() {
+    QApplication::setActiveWindow(&f());
+    f().Sp_DirA(1)->setFocus();
+    QApplication::processEvents();
+    f().PageControl1->setCurrentWidget(f().Tab_Dixital);
+    QApplication::processEvents();
+    f().PageControl1->setCurrentWidget(f().Tab_Analoxico);
+    QApplication::processEvents();
+  }
   void ticksD(int count) {
     for (int i = 0; i < count; ++i) f().Temporizador_DTimer();
   }
@@ -246,6 +257,53 @@ TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
   ticksD(1);
   f().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), QByteArray("Ningún canal seleccionado\r\n").repeated(2));
+}
+
+// A recording run stopped by the page's exit or by a lost link keeps its file open; a later
+// Start without "Guardar datos" opens none, and ticking the box during that run writes nothing
+// into the file left open.
+TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
+  struct Case {
+    const char* what;
+    bool lostLink;  // else the page's exit
+  };
+  const Case cases[] = {{"page exit", false}, {"broken link and reconnect", true}};
+  const QByteArray line("Ningún canal seleccionado\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(dataPath());
+    server_.setFault(Fault::None);
+    connect();
+    noChannels();
+    f().Chk_GuardarA->setChecked(true);
+    scripted().saveAnswers.push_back(dataPath());
+    f().Btn_IniciarAClick();
+    ticksA(2);
+    if (c.lostLink) {
+      server_.setFault(Fault::ResetMidReply);
+      ticksA(1);
+      ASSERT_FALSE(f().PLCConectado);
+      server_.setFault(Fault::None);
+      connect();
+    } else {
+      leaveTheAnalogPageAndComeBack();
+    }
+    ASSERT_FALSE(f().Temporizador_A->isActive());
+    ASSERT_TRUE(Archivo.isOpen()) << "the stopped run's file stays open";
+    ASSERT_TRUE(GuardarA);
+
+    f().Chk_GuardarA->setChecked(false);
+    scripted().clear();
+    f().Btn_IniciarAClick();
+    EXPECT_TRUE(scripted().shown.empty()) << "a Start without the box asks for no file";
+    ticksA(1);
+    f().Chk_GuardarA->setChecked(true);
+    EXPECT_TRUE(GuardarA);
+    ticksA(3);
+    f().Btn_IniciarAClick();
+    EXPECT_FALSE(Archivo.isOpen());
+    EXPECT_EQ(readFile(dataPath()), line.repeated(2)) << "only the lines of the run that opened it";
+  }
 }
 
 TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
@@ -420,21 +478,66 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   server_.setBytes(S7TestServer::kDataBlocks, 1, 0, block);
   analog(1, 6, 0, 1, 0);         // UInt 12 34
   analog(2, 6, 0, 1, 0, false);  // the same, unticked
-  analog(3, 3, 0, 1, 0);         // Real
-  f().Cmb_Tipo(3)->setItemIndex(2);
-  f().Cmb_TipoSelect(3);             // Int: read length 2
-  f().Cmb_Tipo(3)->setItemIndex(3);  // Real set without its select event: length stays 2
+  analog(3, 3, 0, 1, 0);         // Real, with a length that does not fit it
+  Longitud(3) = 2;
+  analog(4, 6, 0, 1, 0);  // no type, as a stored -1 leaves it
+  f().Cmb_Tipo(4)->setItemIndex(-1);
   f().Ed_Dato(2)->setText("stale");
   f().Ed_Dato(3)->setText("kept");
+  f().Ed_Dato(4)->setText("kept too");
   ticksA(1);
   EXPECT_EQ(f().Ed_Dato(1)->text(), "4660");
   EXPECT_EQ(f().Ed_Dato(2)->text(), "");
   EXPECT_EQ(f().Ed_Dato(3)->text(), "kept");
-  EXPECT_EQ(f().PaginaA.window.points(3).last().y(), 0)
-      << "an undecoded channel holds its last value";
+  EXPECT_EQ(f().Ed_Dato(4)->text(), "kept too");
+  for (int n : {3, 4})
+    EXPECT_EQ(f().PaginaA.window.points(n).last().y(), 0)
+        << n << ": an undecoded channel holds its last value";
   f().Btn_IniciarAClick();
   f().Btn_IniciarAClick();
   for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
+}
+
+// A type saved, another picked, and the page left and shown again: the reload puts the saved
+// type back into the box without its select event, and the bytes read follow it all the same.
+TEST_F(SamplingTest, AReloadedTypeReadsItsOwnLength) {
+  struct Channel {
+    int n;
+    int saved, picked;  // type indexes
+    std::vector<uint8_t> bytes;
+    int length;
+    const char* shown;
+  };
+  const Channel channels[] = {
+      {2, 3, 2, {0x41, 0x48, 0x00, 0x00}, 4, "12.5"},  // Real over Int
+      {3, 1, 0, {0xFF, 0xFF, 0xFF, 0xFF}, 4, "-1"},    // DInt over Byte
+      {4, 2, 3, {0xFF, 0xFE, 0x12, 0x34}, 2, "-2"},    // Int over Real
+  };
+  connect();
+  noChannels();
+  for (const Channel& c : channels) {
+    server_.setBytes(S7TestServer::kDataBlocks, c.n, 0, c.bytes);
+    analog(c.n, c.saved, 0, c.n, 0);
+  }
+  f().Btn_IniciarAClick();  // Start and Stop save the types
+  f().Btn_IniciarAClick();
+  for (const Channel& c : channels) {
+    f().Cmb_Tipo(c.n)->setItemIndex(c.picked);
+    f().Cmb_TipoSelect(c.n);
+  }
+
+  leaveTheAnalogPageAndComeBack();
+  f().Chk_GuardarA->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().Btn_IniciarAClick();
+  ticksA(1);
+  for (const Channel& c : channels) {
+    EXPECT_EQ(f().Cmb_Tipo(c.n)->itemIndex(), c.saved) << c.n;
+    EXPECT_EQ(Longitud(c.n), c.length) << c.n;
+    EXPECT_EQ(f().Ed_Dato(c.n)->text(), c.shown) << c.n;
+  }
+  f().Btn_IniciarAClick();
+  EXPECT_EQ(readFile(dataPath()), "12.5\t-1\t-2\t\r\n");
 }
 
 TEST_F(SamplingTest, OneLightCounterForBothPages) {
