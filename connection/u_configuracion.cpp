@@ -278,6 +278,15 @@ void Tfrm_configuracion::Btn_AceptarClick() {
 
   const int32_t port = StrToInt(Ed_Porto->text());
   TFrm_Principal& principal = *Frm_Principal;
+  // From the socket step on, an attempt that ends without a connection, an error included,
+  // leaves no link open and no peer in the title: the earlier link is no longer the one the
+  // user asked for.
+  const auto dropUnconnectedLink = qScopeGuard([this, &principal] {
+    if (closedByConnect_) return;
+    principal.closeLink();
+    principal.PLCConectado = false;
+    principal.setWindowTitle(TFrm_Principal::defaultTitle());
+  });
   const QByteArray peer = address.toLatin1();
   const int32_t socket = openSocket(port, peer.constData());
   if (socket > 0) principal.replaceLink(socket);
