@@ -92,6 +92,19 @@ std::optional<char> typedCharacter(const QKeyEvent& event) {
   return c < 0x100 ? static_cast<char>(c) : '?';
 }
 
+bool isModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool EsNumero(char c) {
@@ -120,7 +133,9 @@ Tfrm_configuracion::Tfrm_configuracion(QWidget* parent) : ModalWindow(parent) {
 
 void Tfrm_configuracion::showEvent(QShowEvent* event) {
   ModalWindow::showEvent(event);
-  if (!event->spontaneous()) runGuarded([this] { FormShow(); });
+  if (event->spontaneous()) return;
+  autoEntered_ = nullptr;
+  runGuarded([this] { FormShow(); });
 }
 
 bool Tfrm_configuracion::eventFilter(QObject* watched, QEvent* event) {
@@ -134,10 +149,22 @@ bool Tfrm_configuracion::eventFilter(QObject* watched, QEvent* event) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason) box->selectAll();
     return false;
   }
+  if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) {
+    // Leaving the box, or clicking into it, makes a "." there the user's own again.
+    if (box == autoEntered_) autoEntered_ = nullptr;
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
 
-  const std::optional<char> typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+  const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+  const bool firstKeyAfterAutoMove = box == autoEntered_;
+  // A modifier pressed on its own is part of the next key, not a key of its own.
+  if (!isModifierKey(keyEvent.key())) autoEntered_ = nullptr;
+  const std::optional<char> typed = typedCharacter(keyEvent);
   if (!typed) return false;
+  // Whoever types an address types "." after three digits: the box already moved on by
+  // itself, and the "." must not skip the next box too.
+  if (*typed == '.' && firstKeyAfterAutoMove) return true;
   char Key = *typed;
   const bool hadText = !box->text().isEmpty();
   runGuarded([&] { KeyPress(*box, Key); });
@@ -196,7 +223,10 @@ void Tfrm_configuracion::selectNext(bool forward) {
 }
 
 void Tfrm_configuracion::IPChange(const QLineEdit& box) {
-  if (box.text().size() == 3) salta();
+  if (box.text().size() != 3) return;
+  const QWidget* const before = focusWidget();
+  salta();
+  if (focusWidget() != before) autoEntered_ = qobject_cast<QLineEdit*>(focusWidget());
 }
 
 void Tfrm_configuracion::RG_FabricanteChange() {
@@ -278,6 +308,15 @@ void Tfrm_configuracion::Btn_AceptarClick() {
 
   const int32_t port = StrToInt(Ed_Porto->text());
   TFrm_Principal& principal = *Frm_Principal;
+  // From the socket step on, an attempt that ends without a connection, an error included,
+  // leaves no link open and no peer in the title: the earlier link is no longer the one the
+  // user asked for.
+  const auto dropUnconnectedLink = qScopeGuard([this, &principal] {
+    if (closedByConnect_) return;
+    principal.closeLink();
+    principal.PLCConectado = false;
+    principal.setWindowTitle(TFrm_Principal::defaultTitle());
+  });
   const QByteArray peer = address.toLatin1();
   const int32_t socket = openSocket(port, peer.constData());
   if (socket > 0) principal.replaceLink(socket);

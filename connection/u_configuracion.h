@@ -56,6 +56,9 @@ class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   QString addressText() const;
 
   bool closedByConnect_ = false;
+  // The box the auto-advance has just moved the focus into, until a key is pressed or the
+  // mouse clicked there, or the focus leaves it.
+  QLineEdit* autoEntered_ = nullptr;
   bool attempting_ = false;
 };
 

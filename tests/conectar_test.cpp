@@ -9,6 +9,7 @@
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
@@ -23,6 +24,9 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 using s7test::Fault;
 using s7test::S7TestServer;
@@ -33,6 +37,29 @@ namespace {
 const QString kRefused = QStringLiteral("Problemas en la conexión...");
 const QString kNoConnection = QStringLiteral("No puedo establecer conexión...");
 const QString kConnected = QStringLiteral("Conexión correcta. Listo para operar...");
+const QString kNoPeerTitle = QStringLiteral("quenteliston - Visualizador gráfico para autómatas");
+
+// A loopback port where nothing listens.
+uint16_t unusedPort() {
+  const S7TestServer gone;
+  return gone.port();
+}
+
+// What the process's descriptor table shows for `fd` ("socket:[inode]"); empty when closed.
+std::string descriptorTarget(int fd) {
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+  return error ? std::string() : target.string();
+}
+
+// Whether any open descriptor of the process is `target`.
+bool descriptorOpen(const std::string& target) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error).string() == target) return true;
+  }
+  return false;
+}
 
 // Records each text the status line shows on the screen, with the cursor at that moment.
 class PaintRecorder : public QObject {
@@ -200,14 +227,7 @@ TEST_F(ConectarTest, RefusedConnectKeepsTheDialogOpenAndClearsTheFlag) {
 TEST_F(ConectarTest, NoSocketEmptiesTheStatusAndSaysSo) {
   // A first link, then an attempt at a port where nothing listens.
   ASSERT_FALSE(attempt(loopback()).open);
-  daveConnection* const link = f().Conexion;
-  daveInterface* const interface = f().Interfaz;
-  const QString title = f().windowTitle();
-  uint16_t closedPort = 0;
-  {
-    const S7TestServer gone;
-    closedPort = gone.port();
-  }
+  const uint16_t closedPort = unusedPort();
   std::vector<ScreenCursor> cursorAtMessage;
   scripted().onMessage = [&](const QString&) { cursorAtMessage.push_back(screenCursor()); };
   const Outcome out = attempt({{"127", "0", "0", "1"}, QString::number(closedPort), 1});
@@ -220,10 +240,92 @@ TEST_F(ConectarTest, NoSocketEmptiesTheStatusAndSaysSo) {
   EXPECT_FALSE(f().PLCConectado);
   EXPECT_LE(f().Fds.FdLectura, 0);
   EXPECT_EQ(f().Fds.FdEscritura, f().Fds.FdLectura);
-  EXPECT_EQ(f().Conexion, link) << "the earlier handles stay";
-  EXPECT_EQ(f().Interfaz, interface);
-  EXPECT_EQ(f().windowTitle(), title);
-  EXPECT_EQ(server_.openConnections(), 1) << "the earlier link is not closed by a failed socket";
+  EXPECT_EQ(f().Conexion, nullptr) << "the earlier link is closed";
+  EXPECT_EQ(f().Interfaz, nullptr);
+  EXPECT_EQ(f().windowTitle(), kNoPeerTitle);
+  EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "the earlier link is closed";
+}
+
+TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
+  struct Case {
+    const char* what;
+    std::optional<Fault> fault;  // none: nothing listens at the peer's port
+    QString status;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"socket refused", std::nullopt, QString(), {kNoConnection}},
+      {"connection refused", Fault::RefuseWithDr, kRefused, {}},
+      {"connection refused by a reset", Fault::RefuseWithReset, kRefused, {}},
+      {"silent peer", Fault::SilentConnect, kRefused, {}},
+      {"setup refused", Fault::SetupAckError, kRefused, {}},
+  };
+  // Whatever the first attempt opens for good (the settings file's folder watch and such) is
+  // open before the count.
+  ASSERT_FALSE(attempt(loopback()).open);
+  f().closeLink();
+  ASSERT_TRUE(server_.waitForOpenAtMost(0, 10s));
+  for (const Case& c : cases) {
+    scripted().clear();
+    const int descriptors = openFileDescriptors();
+    ASSERT_FALSE(attempt(loopback()).open) << c.what;
+    ASSERT_TRUE(f().PLCConectado) << c.what;
+    ASSERT_NE(f().windowTitle(), kNoPeerTitle) << c.what;
+    const std::string earlier = descriptorTarget(f().Fds.FdLectura);
+    ASSERT_FALSE(earlier.empty()) << c.what;
+
+    std::optional<S7TestServer> peer;
+    if (c.fault) {
+      peer.emplace();
+      peer->setFault(*c.fault);
+    }
+    const uint16_t peerPort = peer ? peer->port() : unusedPort();
+    const Outcome out = attempt({{"127", "0", "0", "1"}, QString::number(peerPort), 1});
+
+    EXPECT_TRUE(out.open) << c.what;
+    EXPECT_EQ(out.status, c.status) << c.what;
+    EXPECT_EQ(out.cursor, ScreenCursor::Default) << c.what;
+    EXPECT_EQ(scripted().messages(), c.messages) << c.what;
+    EXPECT_TRUE(scripted().errors().isEmpty()) << c.what;
+    EXPECT_FALSE(f().PLCConectado) << c.what;
+    EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << c.what;
+    EXPECT_EQ(f().Conexion, nullptr) << c.what;
+    EXPECT_EQ(f().Interfaz, nullptr) << c.what;
+    EXPECT_FALSE(descriptorOpen(earlier)) << c.what << ": the earlier link's socket";
+    EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << c.what;
+    if (peer) {
+      EXPECT_EQ(peer->acceptedConnections(), 1) << c.what;
+      EXPECT_TRUE(peer->waitForOpenAtMost(0, 10s)) << c.what << ": the new socket is closed";
+    }
+    peer.reset();
+    EXPECT_EQ(openFileDescriptors(), descriptors) << c.what;
+  }
+}
+
+TEST_F(ConectarTest, AnAttemptStoppedBeforeTheSocketKeepsTheLinkInForce) {
+  struct Case {
+    const char* what;
+    Entry entry;
+  };
+  const Case cases[] = {
+      {"octet 255", {{"127", "0", "0", "255"}, port(), 0}},
+      {"empty port", {{"127", "0", "0", "1"}, "", 0}},
+      {"no driver", {{"127", "0", "0", "1"}, port(), -1}},
+      {"port that is no number", {{"127", "0", "0", "1"}, "1x2", 0}},
+  };
+  ASSERT_FALSE(attempt(loopback()).open);
+  const QString title = f().windowTitle();
+  daveConnection* const link = f().Conexion;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(attempt(c.entry).open) << c.what;
+    EXPECT_TRUE(f().PLCConectado) << c.what;
+    EXPECT_EQ(f().windowTitle(), title) << c.what;
+    EXPECT_EQ(f().Conexion, link) << c.what;
+    std::array<uint8_t, 1> buffer{};
+    EXPECT_EQ(daveReadBytes(f().Conexion, daveInputs, 0, 0, 1, buffer.data()), 0)
+        << c.what << ": reads go on through the link";
+  }
+  EXPECT_EQ(server_.acceptedConnections(), 1);
 }
 
 TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
@@ -274,15 +376,18 @@ TEST_F(ConectarTest, APortThatIsNoNumberEndsTheAttemptWithTheConversionError) {
   EXPECT_FALSE(f().PLCConectado);
 }
 
-TEST_F(ConectarTest, ASettingsWriteErrorStopsAfterTheTitle) {
+TEST_F(ConectarTest, ASettingsWriteErrorEndsTheAttemptWithoutALink) {
   setExecutablePathOverride(folder_.filePath(QStringLiteral("missing/folder/quenteliston")));
   const Outcome out = attempt(loopback());
   EXPECT_TRUE(out.open);
   EXPECT_EQ(out.cursor, ScreenCursor::Default);
-  EXPECT_EQ(f().windowTitle(), QStringLiteral("quenteliston - conectado con 127.0.0.1:") + port());
   ASSERT_EQ(scripted().errors().size(), 1);
   EXPECT_TRUE(scripted().errors()[0].startsWith(QStringLiteral("Unable to create file")));
   EXPECT_FALSE(f().PLCConectado);
+  // The title named the peer before the write; the attempt ends with no link and no peer.
+  EXPECT_EQ(f().windowTitle(), kNoPeerTitle);
+  EXPECT_EQ(f().Conexion, nullptr);
+  EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s));
 }
 
 TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {

@@ -396,6 +396,120 @@ TEST_F(ConfiguracionTest, TypingDigitsAndDots) {
   }
 }
 
+TEST_F(ConfiguracionTest, AnAddressTypedAsUsualFillsTheFourBoxes) {
+  // Each key goes where the focus is at that moment, as the user's keys do.
+  struct Step {
+    enum Kind { Type, Tab, Click, ShiftDot } kind;
+    const char* text;  // the keys, or the box clicked
+  };
+  auto type = [](const char* keys) { return Step{Step::Type, keys}; };
+  auto click = [](const char* name) { return Step{Step::Click, name}; };
+  const Step tab{Step::Tab, ""};
+  // "." with Shift held, as layouts that need Shift for it type it.
+  const Step shiftDot{Step::ShiftDot, ""};
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    QStringList boxes;  // IP1, IP2, IP3, IP4, Ed_Porto
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"straight", {click("IP1"), type("192.168.0.1")}, {"192", "168", "0", "1", ""}, "IP4"},
+      {"straight, full octets",
+       {click("IP1"), type("192.168.100.200")},
+       {"192", "168", "100", "200", ""},
+       "IP4"},
+      {"straight, short octets",
+       {click("IP1"), type("10.0.0.1")},
+       {"10", "0", "0", "1", ""},
+       "IP4"},
+      {"straight on to the port",
+       {click("IP1"), type("192.168.0.1.102")},
+       {"192", "168", "0", "1", "102"},
+       "Ed_Porto"},
+      {"full octets without dots",
+       {click("IP1"), type("192168100200")},
+       {"192", "168", "100", "200", ""},
+       "IP4"},
+      {"Tab between short octets",
+       {click("IP1"), type("10"), tab, type("0"), tab, type("0"), tab, type("1")},
+       {"10", "0", "0", "1", ""},
+       "IP4"},
+      {"a click into each box",
+       {click("IP1"), type("192"), click("IP2"), type("168"), click("IP3"), type("0"), click("IP4"),
+        type("1")},
+       {"192", "168", "0", "1", ""},
+       "IP4"},
+      // Only the first key after the automatic move can be that "." ...
+      {"a second dot moves on", {click("IP1"), type("192..")}, {"192", "", "", "", ""}, "IP3"},
+      {"a digit first", {click("IP1"), type("192")}, {"192", "", "", "", ""}, "IP2"},
+      {"dot after a digit", {click("IP1"), type("1925.")}, {"192", "5", "", "", ""}, "IP3"},
+      {"Shift held for the dot",
+       {click("IP1"), type("192"), shiftDot},
+       {"192", "", "", "", ""},
+       "IP2"},
+      // ... and the box must be the one the move entered, not left and reached again.
+      {"click into the box moved to",
+       {click("IP1"), type("192"), click("IP2"), type(".")},
+       {"192", "", "", "", ""},
+       "IP3"},
+      {"Tab onward after the move",
+       {click("IP1"), type("192"), tab, type(".")},
+       {"192", "", "", "", ""},
+       "IP4"},
+      {"back with Backspace", {click("IP1"), type("192\b.")}, {"192", "", "", "", ""}, "IP2"},
+      // "." in an empty box reached by hand moves on.
+      {"dot in a box reached by Tab", {click("IP1"), tab, type(".")}, {"", "", "", "", ""}, "IP3"},
+      {"dot in a box reached by a click", {click("IP3"), type(".")}, {"", "", "", "", ""}, "IP4"},
+      {"dot in a box reached by a dot", {click("IP1"), type("..")}, {"", "", "", "", ""}, "IP3"},
+  };
+  open(QString(), 0, 255);
+  for (const Case& c : cases) {
+    setBoxes({});
+    for (const Step& step : c.steps) {
+      QWidget* at = focused();
+      switch (step.kind) {
+        case Step::Type:
+          for (const char* key = step.text; *key != '\0'; ++key) {
+            if (*key == '\b')
+              QTest::keyClick(focused(), Qt::Key_Backspace);
+            else
+              QTest::keyClick(focused(), *key);
+          }
+          break;
+        case Step::Tab:
+          QTest::keyClick(at, Qt::Key_Tab);
+          break;
+        case Step::Click:
+          QTest::mouseClick(box(step.text), Qt::LeftButton);
+          ASSERT_EQ(focused(), box(step.text)) << c.what;
+          break;
+        case Step::ShiftDot:
+          QTest::keyPress(at, Qt::Key_Shift);
+          QTest::sendKeyEvent(QTest::KeyAction::Click, at, Qt::Key_Period, QStringLiteral("."),
+                              Qt::ShiftModifier);
+          QTest::keyRelease(at, Qt::Key_Shift);
+          break;
+      }
+    }
+    EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text(),
+                           d().Ed_Porto->text()}),
+              c.boxes)
+        << c.what;
+    EXPECT_EQ(focused(), d().findChild<QWidget*>(QString::fromLatin1(c.focus)))
+        << c.what << ": in " << (focused() ? focused()->objectName().toStdString() : "none");
+  }
+}
+
+TEST_F(ConfiguracionTest, ADotAfterTheFillingsMoveIsThatMove) {
+  // The filling at the show moved the focus into IP3 by itself, as typing 100 would.
+  open(QStringLiteral("192.168.100.10"), 102, 0);
+  ASSERT_EQ(focused(), d().IP3);
+  QTest::keyClicks(d().IP3, QStringLiteral(".5"));
+  EXPECT_EQ(d().IP3->text(), QStringLiteral("5")) << "the dot is swallowed, the 5 replaces 100";
+  EXPECT_EQ(focused(), d().IP3);
+}
+
 TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {
   struct Key {
     Qt::Key key;
