@@ -6,11 +6,13 @@
 #include "core/IniFile.h"
 
 #include "core/Errors.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -93,7 +95,7 @@ struct IniFile::Impl {
   void parse(QByteArrayView data);
   QByteArray render() const;
   void save() const;
-  void saveInPlace(const QByteArray& content) const;
+  bool replace(const QByteArray& content, const QFileInfo& info) const;
   Section* findSection(QByteArrayView name);
   static Entry* findKey(Section& section, QByteArrayView name);
 };
@@ -158,8 +160,9 @@ QByteArray IniFile::Impl::render() const {
 
 // Replaces the file as a whole: the new content goes to a temporary file beside it, which is
 // then renamed over the old one, so a crash or power loss leaves either the old or the new file.
-// Where the folder takes no new file but the file itself may be written, the file is written
-// in place instead.
+// The new file takes the old one's owner, group and mode. Where the folder takes no new file,
+// where the owner cannot be kept (a user writing another's file) or where the file has other
+// links, the file is written in place instead.
 void IniFile::Impl::save() const {
   const QFileInfo info(path);
   if (info.exists()) {
@@ -171,30 +174,29 @@ void IniFile::Impl::save() const {
     }
   }
   const QByteArray content = render();
+  if (replace(content, info)) return;
+  if (!info.exists()) throw FileCreateError(path);
+  if (!overwriteInPlace(info.filesystemAbsoluteFilePath(),
+                        std::string_view(content.constData(), content.size())))
+    throw FileCreateError(path);
+}
+
+// False, with nothing changed, where the file is to be written in place.
+bool IniFile::Impl::replace(const QByteArray& content, const QFileInfo& info) const {
   QSaveFile file(path);
   // Unbuffered, so that a short write (a full disk) shows in write()'s result: Qt's buffered
   // flush takes a short write for success and would let commit() put a cut file in place.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (!info.exists()) throw FileCreateError(path);
-    saveInPlace(content);
-    return;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  if (info.exists() && !takeOverOwnership(info.filesystemAbsoluteFilePath(), file.handle())) {
+    file.cancelWriting();
+    return false;
   }
   if (file.write(content) != content.size()) {
     file.cancelWriting();
     throw FileCreateError(path);
   }
   if (!file.commit()) throw FileCreateError(path);
-}
-
-// Overwrites the file from its start and then cuts it to the new length. Until the first byte
-// is written the former content is untouched; overwriting before cutting takes no new room on
-// the disk for the part that fits where the old content was.
-void IniFile::Impl::saveInPlace(const QByteArray& content) const {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-    throw FileCreateError(path);
-  if (file.write(content) != content.size() || !file.resize(content.size()))
-    throw FileCreateError(path);
+  return true;
 }
 
 Section* IniFile::Impl::findSection(QByteArrayView name) {

@@ -6,10 +6,12 @@
 // The settings file object of one read or write pass. Reads the whole file when created (the
 // file need not exist). Writes change the object only; UpdateFile() then writes the whole file
 // at once, so a pass costs one replace of the file however many keys it writes, and the file is
-// either the old one or the new one, never a pass half written. (Where the folder takes no new
-// file, the file is overwritten in place instead, and a failed write may leave it partly
-// overwritten.) A pass that ends without UpdateFile() writes nothing: its writes go with the
-// object, as a destructor must not throw and so cannot be the one to write.
+// either the old one or the new one, never a pass half written; the new file keeps the old one's
+// owner, group and mode. (Where the folder takes no new file, where the owner cannot be kept or
+// where the file has other links, the file is overwritten in place instead: a failed write
+// there may leave it partly overwritten, but a full disk leaves it whole.) A pass that ends
+// without UpdateFile() writes nothing: its writes go with the object, as a destructor must not
+// throw and so cannot be the one to write.
 // Throws FileOpenError when an existing file cannot be read (or is far too large to be a
 // settings file), FileCreateError when UpdateFile() can neither replace nor overwrite the file.
 class IniFile {

@@ -2,6 +2,7 @@
 // characters and the bridge's name has 18, so each process is known by two longer names: the
 // first word of its command line (a program run under a Windows compatibility layer shows its
 // Windows path there) and the target of its executable link.
+#include "platform/FileDescriptor_linux.h"
 #include "platform/Processes.h"
 
 #include <dirent.h>
@@ -17,20 +18,6 @@ namespace {
 
 // A command-line word longer than a path can be is not an executable's name.
 constexpr std::size_t kMaxName = PATH_MAX;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 class Directory {
  public:

@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cctype>
 #include <csignal>
@@ -690,9 +692,116 @@ TEST_F(SettingsFilePermissions, AShortWriteInPlaceIsTheCreationError) {
   IniFile ini(path());
   const WriteProtection folder(dir_.path());
   if (!folder.active()) GTEST_SKIP() << "cannot protect a folder here";
-  const FileSizeLimit limit(64);
-  expectError<FileCreateError>([&] { writePass(ini, "S", "a", QString(200, u'x')); },
-                               QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  {
+    const FileSizeLimit limit(64);
+    expectError<FileCreateError>([&] { writePass(ini, "S", "a", QString(200, u'x')); },
+                                 QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  }
+  // The room for the longer text was refused before the first byte changed.
+  EXPECT_EQ(content(), "[S]\r\na=1\r\n");
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+}
+
+struct stat statOf(const QString& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+  return info;
+}
+
+TEST_F(SettingsFile, AFileWithOtherLinksIsWrittenInPlaceForAllItsNames) {
+  const QByteArray former = "; kept\r\n[S]\r\na=1\r\n";
+  put(former);
+  const QString other = dir_.filePath("other.ini");
+  ASSERT_EQ(link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()), 0);
+  const ino_t inode = inodeOf(path());
+  IniFile ini(path());
+
+  // A longer text on a full disk: neither name loses a byte.
+  {
+    const FileSizeLimit limit(64);
+    expectError<FileCreateError>([&] { writePass(ini, "S", "a", QString(200, u'x')); },
+                                 QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  }
+  EXPECT_EQ(content(), former);
+
+  for (const char* value : {"a longer value than before", "2"}) {
+    SCOPED_TRACE(value);
+    writePass(ini, "S", "a", value);
+    const QByteArray expected = QByteArray("; kept\r\n[S]\r\na=") + value + "\r\n";
+    EXPECT_EQ(content(), expected);
+    QFile second(other);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), expected);
+    EXPECT_EQ(inodeOf(path()), inode);
+    EXPECT_EQ(statOf(path()).st_nlink, 2u);
+  }
+  EXPECT_EQ(entries(), (QStringList{"other.ini", "quenteliston.ini"}));
+}
+
+constexpr uid_t kNobody = 65534;
+
+// A pass of another account (one run under sudo) leaves the file to its owner.
+TEST_F(SettingsFile, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (!runningAsRoot()) GTEST_SKIP() << "only root gives a file another owner";
+  struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+  };
+  for (const Owner owner :
+       {Owner{kNobody, kNobody, 0640}, Owner{0, kNobody, 0660}, Owner{kNobody, 0, 0604}}) {
+    SCOPED_TRACE(testing::Message()
+                 << owner.uid << ':' << owner.gid << ' ' << std::oct << owner.mode);
+    put("[S]\r\na=1\r\n");
+    const QByteArray name = QFile::encodeName(path());
+    ASSERT_EQ(chown(name.constData(), owner.uid, owner.gid), 0);
+    ASSERT_EQ(chmod(name.constData(), owner.mode), 0);
+    const ino_t inode = inodeOf(path());
+    writeOne(path(), "S", "a", "2");
+    EXPECT_EQ(content(), "[S]\r\na=2\r\n");
+    const struct stat info = statOf(path());
+    EXPECT_EQ(info.st_uid, owner.uid);
+    EXPECT_EQ(info.st_gid, owner.gid);
+    EXPECT_EQ(info.st_mode & 07777, owner.mode);
+    EXPECT_NE(info.st_ino, inode) << "replaced as a whole";
+    EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+    ASSERT_TRUE(QFile::remove(path()));
+  }
+}
+
+// Runs `pass` in a child process as the user nobody; true when it ended without an error.
+bool passAsNobody(const std::function<void()>& pass) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    try {
+      pass();
+    } catch (const PlatformError&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsFile, AUserWhoCannotKeepTheOwnerWritesInPlace) {
+  if (!runningAsRoot()) GTEST_SKIP() << "only root gives a file another owner";
+  // A folder where nobody may make new files, and root's file there that anyone may write.
+  ASSERT_EQ(chown(QFile::encodeName(dir_.path()).constData(), kNobody, kNobody), 0);
+  put("; kept\r\n[S]\r\na=1\r\n");
+  ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0666), 0);
+  const ino_t inode = inodeOf(path());
+
+  EXPECT_TRUE(passAsNobody([&] { writeOne(path(), "S", "a", "a longer value than before"); }));
+  EXPECT_EQ(content(), "; kept\r\n[S]\r\na=a longer value than before\r\n");
+  const struct stat info = statOf(path());
+  EXPECT_EQ(info.st_ino, inode) << "the same file, not a replacement";
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
 }
 
 TEST(PlatformErrors, PathsShowTheSystemsSeparators) {
