@@ -4,10 +4,10 @@
 #include "core/Errors.h"
 #include "core/IniFile.h"
 #include "core/SettingsLayout.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <climits>
 #include <functional>
@@ -16,25 +16,13 @@ namespace {
 
 class SettingsLayout : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
-  QString path() const { return dir_.filePath(QStringLiteral("quenteliston.ini")); }
+  void put(const QByteArray& content) const { folder_.writeIni(content); }
+  QByteArray content() const { return folder_.readIni(); }
+  StoredSettings read() const { return readSettings(IniFile(folder_.iniPath())); }
 
-  void put(const QByteArray& content) const {
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(content), content.size());
-  }
-
-  QByteArray content() const {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) return "<no file>";
-    return file.readAll();
-  }
-
-  StoredSettings read() const { return readSettings(IniFile(path())); }
-
-  QTemporaryDir dir_;
+  SettingsFolder folder_;
 };
 
 QByteArray line(const char* key, int n, const char* suffix, const QByteArray& value) {
@@ -103,7 +91,7 @@ TEST_F(SettingsLayout, WithoutAFileEveryKeyIsItsDefault) {
   EXPECT_EQ(stored.analog.yUpper, 1);
   EXPECT_EQ(stored.colorsRead, 16);
   EXPECT_FALSE(stored.colorError);
-  EXPECT_EQ(content(), "<no file>") << "reading creates no file";
+  EXPECT_FALSE(QFileInfo::exists(folder_.iniPath())) << "reading creates no file";
 }
 
 TEST_F(SettingsLayout, MissingAndMalformedValuesTakeTheirDefaults) {
@@ -239,7 +227,7 @@ AnalogSettings someAnalog() {
 
 TEST_F(SettingsLayout, WhatIsWrittenReadsBackTheSame) {
   {
-    IniFile ini(path());
+    IniFile ini(folder_.iniPath());
     writeSettings(ini, someAnalog());
     writeSettings(ini, someConnection());
     writeSettings(ini, someDigital());
@@ -255,7 +243,7 @@ TEST_F(SettingsLayout, WhatIsWrittenReadsBackTheSame) {
 
 TEST_F(SettingsLayout, EachSectionIsWrittenInItsKeyOrder) {
   {
-    IniFile ini(path());
+    IniFile ini(folder_.iniPath());
     writeSettings(ini, ConnectionSettings{.ip = "192.168.0.10", .port = 102, .plc = 1});
     writeSettings(ini, someDigital());
     writeSettings(ini, someAnalog());
