@@ -13,6 +13,8 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // One key of a section, or one per channel: the field's type gives its conversion, and a
 // per-channel key's name is its pattern with the channel number for "%1".
