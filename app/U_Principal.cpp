@@ -4,7 +4,7 @@
 #include "connection/u_configuracion.h"
 #include "core/Colors.h"
 #include "core/IniFile.h"
-#include "core/IntConvert.h"
+#include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
@@ -43,16 +43,30 @@ void resetSamplingState() {
 
 namespace {
 
-QString key(const char* prefix, int n, const char* suffix = "") {
-  return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
+// The pages' controls as the settings records hold them.
+DigitalSettings digitalSettingsOf(const TFrm_Principal& w) {
+  DigitalSettings settings;
+  for (int n = 1; n <= kChannels; ++n) {
+    settings.area(n) = w.Cmb_Area(n)->itemIndex();
+    settings.byteAddress(n) = w.Sp_Byte(n)->value();
+    settings.bit(n) = w.Sp_Bit(n)->value();
+    settings.color(n) = w.Color_(n)->brushColor();  // the swatch, not the trace
+  }
+  return settings;
 }
 
-int32_t readInteger(const IniFile& ini, const QString& section, const QString& name, int32_t def) {
-  return StrToIntDef(ini.ReadString(section, name, QString::number(def)), def);
-}
-
-TColor readColor(const IniFile& ini, const QString& section, const QString& name) {
-  return StringToColor(ini.ReadString(section, name, QStringLiteral("clWhite")));
+AnalogSettings analogSettingsOf(const TFrm_Principal& w) {
+  AnalogSettings settings;
+  for (int n = 1; n <= kChannels; ++n) {
+    settings.area(n) = w.Cmb_AreaA(n)->itemIndex();
+    settings.type(n) = w.Cmb_Tipo(n)->itemIndex();
+    settings.number(n) = w.Sp_NumA(n)->value();
+    settings.address(n) = w.Sp_DirA(n)->value();
+    settings.color(n) = w.Color_A(n)->brushColor();
+  }
+  settings.yLower = w.Sp_L->value();
+  settings.yUpper = w.Sp_H->value();
+  return settings;
 }
 
 }  // namespace
@@ -173,59 +187,41 @@ void TFrm_Principal::Mnu_OnlineClick() {
 }
 
 void TFrm_Principal::LeeINI() {
-  const IniFile ini(settingsPath());
+  const StoredSettings stored = readSettings(IniFile(settingsPath()));
 
-  DireccionIP = ini.ReadString(kComunicacion, QStringLiteral("IP"), QString());
-  PortoPLC = readInteger(ini, kComunicacion, QStringLiteral("Porto"), 0);
-  TipoPLC = static_cast<uint8_t>(readInteger(ini, kComunicacion, QStringLiteral("PLC"), -1) & 0xFF);
+  DireccionIP = stored.connection.ip;
+  PortoPLC = stored.connection.port;
+  TipoPLC = static_cast<uint8_t>(stored.connection.plc & 0xFF);
 
-  for (int n = 1; n <= kChannels; ++n)
-    Cmb_Area(n)->setItemIndex(readInteger(ini, kDigital, key("A", n), 0));
-  for (int n = 1; n <= kChannels; ++n)
-    Sp_Byte(n)->setValue(readInteger(ini, kDigital, key("B", n), 0));
-  for (int n = 1; n <= kChannels; ++n)
-    Sp_Bit(n)->setValue(readInteger(ini, kDigital, key("C", n), 0));
+  // Control by control in the file's order: a Y limit's change handler sees what came before.
+  const DigitalSettings& digital = stored.digital;
+  for (int n = 1; n <= kChannels; ++n) Cmb_Area(n)->setItemIndex(digital.area(n));
+  for (int n = 1; n <= kChannels; ++n) Sp_Byte(n)->setValue(digital.byteAddress(n));
+  for (int n = 1; n <= kChannels; ++n) Sp_Bit(n)->setValue(digital.bit(n));
 
-  for (int n = 1; n <= kChannels; ++n)
-    Cmb_AreaA(n)->setItemIndex(readInteger(ini, kAnalogico, key("A", n), 0));
-  for (int n = 1; n <= kChannels; ++n)
-    Cmb_Tipo(n)->setItemIndex(readInteger(ini, kAnalogico, key("T", n), 0));
-  for (int n = 1; n <= kChannels; ++n)
-    Sp_NumA(n)->setValue(readInteger(ini, kAnalogico, key("N", n), 0));
-  for (int n = 1; n <= kChannels; ++n)
-    Sp_DirA(n)->setValue(readInteger(ini, kAnalogico, key("D", n), 0));
-  applyStoredYLimits(readInteger(ini, kAnalogico, QStringLiteral("YAXISL"), 0),
-                     readInteger(ini, kAnalogico, QStringLiteral("YAXISH"), 1));
+  const AnalogSettings& analog = stored.analog;
+  for (int n = 1; n <= kChannels; ++n) Cmb_AreaA(n)->setItemIndex(analog.area(n));
+  for (int n = 1; n <= kChannels; ++n) Cmb_Tipo(n)->setItemIndex(analog.type(n));
+  for (int n = 1; n <= kChannels; ++n) Sp_NumA(n)->setValue(analog.number(n));
+  for (int n = 1; n <= kChannels; ++n) Sp_DirA(n)->setValue(analog.address(n));
+  applyStoredYLimits(analog.yLower, analog.yUpper);
 
-  for (int n = 1; n <= kChannels; ++n) setDigitalColor(n, readColor(ini, kDigital, key("CC", n)));
-  for (int n = 1; n <= kChannels; ++n)
-    setAnalogColor(n, readColor(ini, kAnalogico, key("CC", n, "A")));
+  // The colours read before a bad one are loaded; then its error ends the pass.
+  for (int n = 1; n <= kChannels && stored.digitalColorRead(n); ++n)
+    setDigitalColor(n, digital.color(n));
+  for (int n = 1; n <= kChannels && stored.analogColorRead(n); ++n)
+    setAnalogColor(n, analog.color(n));
+  if (stored.colorError) throw *stored.colorError;
 }
 
 void TFrm_Principal::EscribeINIDigi() {
   IniFile ini(settingsPath());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteInteger(kDigital, key("A", n), Cmb_Area(n)->itemIndex());
-  for (int n = 1; n <= kChannels; ++n) ini.WriteInteger(kDigital, key("B", n), Sp_Byte(n)->value());
-  for (int n = 1; n <= kChannels; ++n) ini.WriteInteger(kDigital, key("C", n), Sp_Bit(n)->value());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteString(kDigital, key("CC", n), ColorToString(Color_(n)->brushColor()));
+  writeSettings(ini, digitalSettingsOf(*this));
   ini.UpdateFile();
 }
 
 void TFrm_Principal::EscribeINIAna() {
   IniFile ini(settingsPath());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteInteger(kAnalogico, key("A", n), Cmb_AreaA(n)->itemIndex());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteInteger(kAnalogico, key("T", n), Cmb_Tipo(n)->itemIndex());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteInteger(kAnalogico, key("N", n), Sp_NumA(n)->value());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteInteger(kAnalogico, key("D", n), Sp_DirA(n)->value());
-  ini.WriteInteger(kAnalogico, QStringLiteral("YAXISL"), Sp_L->value());
-  ini.WriteInteger(kAnalogico, QStringLiteral("YAXISH"), Sp_H->value());
-  for (int n = 1; n <= kChannels; ++n)
-    ini.WriteString(kAnalogico, key("CC", n, "A"), ColorToString(Color_A(n)->brushColor()));
+  writeSettings(ini, analogSettingsOf(*this));
   ini.UpdateFile();
 }

@@ -7,6 +7,8 @@
 // the time to read it, the time of one update and the peak memory, for a file of the shortest
 // possible keys and for one of keys as long as the program's own.
 #include "core/IniFile.h"
+#include "core/SettingsLayout.h"
+#include "core/SettingsPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,47 +27,80 @@ namespace {
 constexpr qint64 kLargestAccepted = qint64{4} << 20;
 constexpr int kPasses = 20;
 
-// The analog page's pass: 42 keys in the page's order; with keyByKey, each followed by an
-// update of the file.
-void analogPass(const QString& path, int salt, bool keyByKey) {
-  IniFile ini(path);
-  const auto write = [&](const QString& key, const QString& value) {
-    ini.WriteString(QStringLiteral("Analogico"), key, value);
-    if (keyByKey) ini.UpdateFile();
-  };
-  for (const char* key : {"A", "T", "N", "D"}) {
-    for (int n = 1; n <= 8; ++n) write(key + QString::number(n), QString::number((n + salt) % 4));
+// The analog page's settings for pass number `salt`.
+AnalogSettings analogSettings(int salt) {
+  AnalogSettings settings;
+  for (int n = 1; n <= kChannels; ++n) {
+    settings.area(n) = (n + salt) % 4;
+    settings.type(n) = (n + salt) % 4;
+    settings.number(n) = (n + salt) % 4;
+    settings.address(n) = (n + salt) % 4;
+    settings.color(n) = clWhite;
   }
-  write(QStringLiteral("YAXISL"), QString::number(salt));
-  write(QStringLiteral("YAXISH"), QString::number(100 + salt));
-  for (int n = 1; n <= 8; ++n) write(QStringLiteral("CC%1A").arg(n), QStringLiteral("clWhite"));
+  settings.yLower = salt;
+  settings.yUpper = 100 + salt;
+  return settings;
+}
+
+using KeyValues = std::vector<std::pair<QString, QString>>;
+
+// The keys and values of the analog section as a pass writes them, in their order: the lines
+// of a file that only this pass wrote.
+KeyValues writtenKeys(const AnalogSettings& settings) {
+  QTemporaryDir scratch;
+  const QString path = scratch.filePath(QStringLiteral("quenteliston.ini"));
+  {
+    IniFile ini(path);
+    writeSettings(ini, settings);
+    ini.UpdateFile();
+  }
+  QFile file(path);
+  KeyValues keys;
+  if (!file.open(QIODevice::ReadOnly)) return keys;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals > 0) {
+      keys.emplace_back(QString::fromUtf8(line.left(equals)),
+                        QString::fromUtf8(line.mid(equals + 1).trimmed()));
+    }
+  }
+  return keys;
+}
+
+// The analog page's pass: its 42 keys as the program writes them, with one update; or, given
+// the keys, the same keys each followed by an update of the file (as when each write reached
+// the file at once).
+void analogPass(const QString& path, int salt, const KeyValues& keyByKey = {}) {
+  IniFile ini(path);
+  if (keyByKey.empty()) {
+    writeSettings(ini, analogSettings(salt));
+  } else {
+    for (const auto& [key, value] : keyByKey) {
+      ini.WriteString(kAnalogico, key, value);
+      ini.UpdateFile();
+    }
+  }
   ini.UpdateFile();
 }
 
 // The three sections as the program writes them: 82 lines.
 void writeProgramFile(const QString& path) {
   IniFile ini(path);
-  ini.WriteString(QStringLiteral("Comunicacion"), QStringLiteral("IP"), QStringLiteral("10.0.0.2"));
-  ini.WriteInteger(QStringLiteral("Comunicacion"), QStringLiteral("Porto"), 102);
-  ini.WriteInteger(QStringLiteral("Comunicacion"), QStringLiteral("PLC"), 0);
-  for (const char* key : {"A", "B", "C"}) {
-    for (int n = 1; n <= 8; ++n)
-      ini.WriteInteger(QStringLiteral("Digital"), key + QString::number(n), 0);
-  }
-  for (int n = 1; n <= 8; ++n) {
-    ini.WriteString(QStringLiteral("Digital"), QStringLiteral("CC%1").arg(n),
-                    QStringLiteral("clWhite"));
-  }
+  writeSettings(ini, ConnectionSettings{.ip = "10.0.0.2", .port = 102, .plc = 0});
+  DigitalSettings digital;
+  for (TColor& color : digital.color) color = clWhite;
+  writeSettings(ini, digital);
   ini.UpdateFile();
-  analogPass(path, 0, false);
+  analogPass(path, 0);
 }
 
 void measurePass(const char* what, const QString& path, bool keyByKey) {
   std::vector<double> times;
   for (int i = 0; i < kPasses; ++i) {
+    const KeyValues keys = keyByKey ? writtenKeys(analogSettings(i)) : KeyValues{};
     QElapsedTimer timer;
     timer.start();
-    analogPass(path, i, keyByKey);
+    analogPass(path, i, keys);
     times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
   std::sort(times.begin(), times.end());

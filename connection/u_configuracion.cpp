@@ -3,6 +3,7 @@
 #include "app/U_Principal.h"
 #include "core/IniFile.h"
 #include "core/IntConvert.h"
+#include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
 #include "forms/ItemList.h"
 #include "s7/PlcLink.h"
@@ -371,8 +372,8 @@ void Tfrm_configuracion::Conectado(bool ok) {
 
 void Tfrm_configuracion::EscribeIni() {
   IniFile ini(settingsPath());
-  ini.WriteString(kComunicacion, QStringLiteral("IP"), addressText());
-  ini.WriteInteger(kComunicacion, QStringLiteral("Porto"), StrToInt(Ed_Porto->text()));
-  ini.WriteInteger(kComunicacion, QStringLiteral("PLC"), RG_Fabricante->itemIndex());
+  writeSettings(ini, ConnectionSettings{.ip = addressText(),
+                                        .port = StrToInt(Ed_Porto->text()),
+                                        .plc = RG_Fabricante->itemIndex()});
   ini.UpdateFile();
 }

@@ -21,6 +21,8 @@ class PerChannel {
     return items_[static_cast<std::size_t>(n - 1)];
   }
 
+  bool operator==(const PerChannel&) const = default;
+
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
