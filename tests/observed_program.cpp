@@ -19,11 +19,9 @@ void report(const char* name, const QString& value) {
   std::printf("%s=%s\n", name, value.toUtf8().constData());
 }
 
-void reportOnceShown() {
-  if (Frm_Principal == nullptr || !Frm_Principal->isVisible()) {
-    QTimer::singleShot(10, reportOnceShown);
-    return;
-  }
+// False while the main window is not up yet.
+bool reportOnceShown() {
+  if (Frm_Principal == nullptr || !Frm_Principal->isVisible()) return false;
   report("title", Frm_Principal->windowTitle());
   report("menu", Frm_Principal->menuBar()->actions().value(0)->text());
   report("ids", qtTrId("u_configuracion.rsconexincorre"));
@@ -36,13 +34,18 @@ void reportOnceShown() {
          now.sa_handler == SIG_IGN ? QStringLiteral("ignored") : QStringLiteral("not ignored"));
   std::fflush(stdout);
   Frm_Principal->Mnu_Salir->trigger();
+  return true;
 }
 
 void observe() {
   const QString folder = qEnvironmentVariable("QUENTELISTON_TEST_FOLDER");
   if (!folder.isEmpty()) setExecutablePathOverride(folder + QStringLiteral("/quenteliston"));
-  // Posted now, delivered once the event loop runs.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), reportOnceShown, Qt::QueuedConnection);
+  // Its ticks come once the event loop runs.
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+    if (reportOnceShown()) poll->stop();
+  });
+  poll->start(10);
 }
 
 }  // namespace
