@@ -44,7 +44,8 @@ namespace {
 const QString kWindowTexts = QStringLiteral("quenteliston");
 const QString kDialogTexts = QStringLiteral("quenteliston_ids");
 
-// "es-ES" and "es_ES" alike: "es_ES", then "es"; in file names, a language and its region.
+// The forms of a user's language from the whole to the bare language, written as our file
+// names write them: "es-ES" and "es_ES" alike give "es_ES", then "es".
 QStringList fromWholeToLanguage(const QString& userLanguage) {
   QString form = userLanguage;
   form.replace(u'-', u'_');
