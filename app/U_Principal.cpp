@@ -175,7 +175,7 @@ void TFrm_Principal::Mnu_SalirClick() {
 }
 
 void TFrm_Principal::Mnu_PLCSimClick() {
-  if (ExisteProceso(kBridgeExecutable)) {
+  if (processRuns(kBridgeExecutable)) {
     prompts().showMessage(tr("Ya se está ejecutando QuorToPLCSim"));
     return;
   }

@@ -11,3 +11,9 @@ bool sameExecutableName(std::string_view entry, std::string_view name);
 // sameExecutableName. A process that ends during the walk, or whose entries cannot be read, is
 // skipped; no list of processes at all gives false.
 bool ExisteProceso(std::string_view name);
+
+// What the program asks whether a process runs: ExisteProceso unless a test installed its own.
+using ProcessCheck = bool (*)(std::string_view name);
+bool processRuns(std::string_view name);
+// Installs check in place of ExisteProceso; nullptr puts ExisteProceso back.
+void setProcessCheck(ProcessCheck check);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,10 @@ TEST(ExecutableName, OnlyAsciiLettersIgnoreCase) {
 }
 
 // Real processes started under chosen names; the walk must find them by the command line's
-// first word or by the executable link.
+// first word or by the executable link. The name is the test's own, like the bridge's in form,
+// so that a bridge running on the machine changes nothing.
+const std::string kOwnName = "QuorWalkTest" + std::to_string(::getpid()) + ".exe";
+
 class ProcessWalk : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(scratch_.isValid()); }
@@ -77,23 +81,25 @@ class ProcessWalk : public ::testing::Test {
 };
 
 TEST_F(ProcessWalk, FindsTheBridgeByCommandWordOrExecutableLink) {
-  ASSERT_FALSE(ExisteProceso(kBridge)) << "a process of the bridge's name runs already";
+  ASSERT_FALSE(ExisteProceso(kOwnName)) << "a process of the test's own name runs already";
+  std::string lowerCase = kOwnName;
+  for (char& c : lowerCase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   struct Case {
     const char* how;
-    const char* fileName;   // the file started
-    const char* firstWord;  // argv[0]; nullptr: the file's path
+    std::string fileName;   // the file started
+    std::string firstWord;  // argv[0]; empty: the file's path
     bool copy;              // a copy under the name, else a link to the waiting program
     bool found;
   };
   const Case cases[] = {
-      {"copy, started by its path", "QuorToPLCSimEs.exe", nullptr, true, true},
-      {"copy, other first word (the link names it)", "QuorToPLCSimEs.exe", "bridge", true, true},
-      {"link (the first word names it)", "QuorToPLCSimEs.exe", nullptr, false, true},
-      {"Windows path in the first word", "w", "C:\\PLCSim\\QuorToPLCSimEs.exe", false, true},
-      {"other letter case", "quortoplcsimes.EXE", nullptr, true, true},
-      {"one character more before", "XQuorToPLCSimEs.exe", nullptr, true, false},
-      {"one character more after", "QuorToPLCSimEs.exeX", nullptr, true, false},
-      {"the name inside a longer first word", "v", "QuorToPLCSimEs.exe.bak", false, false},
+      {"copy, started by its path", kOwnName, "", true, true},
+      {"copy, other first word (the link names it)", kOwnName, "bridge", true, true},
+      {"link (the first word names it)", kOwnName, "", false, true},
+      {"Windows path in the first word", "w", "C:\\PLCSim\\" + kOwnName, false, true},
+      {"other letter case", lowerCase, "", true, true},
+      {"one character more before", "X" + kOwnName, "", true, false},
+      {"one character more after", kOwnName + "X", "", true, false},
+      {"the name inside a longer first word", "v", kOwnName + ".bak", false, false},
   };
   int folder = 0;
   for (const Case& c : cases) {
@@ -103,28 +109,28 @@ TEST_F(ProcessWalk, FindsTheBridgeByCommandWordOrExecutableLink) {
     std::filesystem::create_directory(scratch_.path(sub));
     const std::string name = sub + "/" + c.fileName;
     const std::string file = c.copy ? copyAs(name) : linkAs(name);
-    ChildProcess child(file, {c.firstWord ? c.firstWord : file, kWaitSeconds});
+    ChildProcess child(file, {c.firstWord.empty() ? file : c.firstWord, kWaitSeconds});
     ASSERT_TRUE(child.started());
-    EXPECT_EQ(ExisteProceso(kBridge), c.found);
+    EXPECT_EQ(ExisteProceso(kOwnName), c.found);
   }
-  EXPECT_FALSE(ExisteProceso(kBridge)) << "every child has been stopped";
+  EXPECT_FALSE(ExisteProceso(kOwnName)) << "every child has been stopped";
 }
 
 TEST_F(ProcessWalk, RepeatedChecksLeaveNoFileDescriptorOpen) {
   const int before = openFileDescriptors();
-  for (int i = 0; i < 50; ++i) ASSERT_FALSE(ExisteProceso(kBridge));
+  for (int i = 0; i < 50; ++i) ASSERT_FALSE(ExisteProceso(kOwnName));
   EXPECT_EQ(openFileDescriptors(), before);
-  const std::string file = copyAs(kBridge);
+  const std::string file = copyAs(kOwnName);
   ChildProcess child(file, {file, kWaitSeconds});
   ASSERT_TRUE(child.started());
-  for (int i = 0; i < 50; ++i) ASSERT_TRUE(ExisteProceso(kBridge));
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(ExisteProceso(kOwnName));
   EXPECT_EQ(openFileDescriptors(), before);
 }
 
 TEST_F(ProcessWalk, ProcessesThatEndDuringTheWalkAreSkipped) {
-  // The bridge first: a copy made while other processes are being spawned can be held open by
+  // The program first: a copy made while other processes are being spawned can be held open by
   // one of them for an instant, and then cannot be started ("text file busy").
-  const std::string file = copyAs(kBridge);
+  const std::string file = copyAs(kOwnName);
   ChildProcess child(file, {file, kWaitSeconds});
   ASSERT_TRUE(child.started());
   // Short-lived processes come and go while the walk reads /proc.
@@ -140,7 +146,7 @@ TEST_F(ProcessWalk, ProcessesThatEndDuringTheWalkAreSkipped) {
     }
   });
   bool alwaysFound = true;
-  for (int i = 0; i < 200 && alwaysFound; ++i) alwaysFound = ExisteProceso(kBridge);
+  for (int i = 0; i < 200 && alwaysFound; ++i) alwaysFound = ExisteProceso(kOwnName);
   stop = true;
   churn.join();
   EXPECT_TRUE(alwaysFound);
@@ -304,6 +310,27 @@ TEST(LauncherSeam, InstalledLauncherTakesOverAndTheSystemsComesBack) {
   EXPECT_EQ(recording.opened, "u");
   setLauncher(nullptr);
   EXPECT_EQ(&launcher(), &systemLauncher());
+}
+
+// Tests replace the running check the same way; without one it is the system's walk.
+TEST(ProcessCheckSeam, InstalledCheckTakesOverAndTheWalkComesBack) {
+  static std::string askedFor;
+  setProcessCheck([](std::string_view name) {
+    askedFor = name;
+    return true;
+  });
+  EXPECT_TRUE(processRuns(kOwnName));
+  EXPECT_EQ(askedFor, kOwnName);
+  setProcessCheck(nullptr);
+  EXPECT_FALSE(processRuns(kOwnName));
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const std::string file = scratch.path(kOwnName);
+  std::filesystem::copy_file(kWaitingProgram, file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  ChildProcess child(file, {file, kWaitSeconds});
+  ASSERT_TRUE(child.started());
+  EXPECT_TRUE(processRuns(kOwnName));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "forms/ItemList.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 #include "ui/EventGuard.h"
@@ -332,8 +333,8 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   startRecordingDigital();
   ticksD(2);
 
-  // A file-size limit at the current size: the next line cannot be written.
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  // A file-size limit at the current size: the next line cannot be written. The process
+  // ignores the limit's signal as the program does from its start-up (see the case below).
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit small = old;
@@ -341,7 +342,6 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   runGuarded([this] { f().Temporizador_DTimer(); });  // as the timer runs it
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
-  std::signal(SIGXFSZ, oldHandler);
 
   ticksD(3);
   ASSERT_EQ(scripted().errors().size(), 1);
@@ -353,6 +353,27 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   EXPECT_EQ(ContadorD, 6) << "the failed tick's point is still drawn";
   EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
   f().Btn_IniciarClick();
+}
+
+TEST(FileSizeLimitSignal, TheFullMediumCaseInAFreshProcessIsNotEndedByIt) {
+  // The case above in a child that starts with the signal at its default, whatever this
+  // process has set: only the start-up of this program, the same as the program's, ignores it.
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.isValid());
+  ChildOptions options;
+  options.output = scratch.path("output.txt");
+  options.defaultSignals = {SIGXFSZ};
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  ChildProcess child(
+      self, {self, "--gtest_filter=SamplingTest.AFullMediumIsReportedOnceAndThePageStopsRecording"},
+      options);
+  const std::optional<int> status = child.endStatus(std::chrono::seconds(60));
+  const std::string output = fileContent(options.output);
+  ASSERT_TRUE(status) << output;
+  EXPECT_FALSE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXFSZ)
+      << "ended by the file-size signal: " << output;
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }
 
 // --- The link -------------------------------------------------------------------------------
@@ -568,7 +589,6 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   f().Btn_IniciarAClick();
 
   // The data file takes no line: the digital page's first tick opens the error box.
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit none = old;
@@ -589,7 +609,6 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   };
   QTest::qWait(1000);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
-  std::signal(SIGXFSZ, oldHandler);
   f().Temporizador_D->stop();
   f().Temporizador_A->stop();
 

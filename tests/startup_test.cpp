@@ -5,11 +5,13 @@
 #include "connection/u_configuracion.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -27,6 +29,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <csignal>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -235,6 +240,136 @@ TEST(Translations, QtsOwnDialogsSpeakTheUsersLanguage) {
   QTranslator none;
   EXPECT_FALSE(installQtTranslation(none, QLocale(QLocale::English)))
       << "Qt speaks English without one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramLanguage, FirstOfTheUsersLanguagesThatIsSpanishOrTranslated) {
+  // The lists as QLocale::uiLanguages() gives them for LANGUAGE and LANG.
+  struct Case {
+    const char* setting;
+    QStringList userLanguages;
+    QStringList translated;
+    const char* chosen;
+  };
+  const QStringList en{QStringLiteral("en")};
+  const Case cases[] = {
+      {"es_ES:es:en",
+       {"es-ES", "es-Latn-ES", "es", "es", "es-Latn-ES", "es-ES", "en", "en-Latn-US", "en-US"},
+       en,
+       "es"},
+      {"es:en", {"es", "es-Latn-ES", "es-ES", "en", "en-Latn-US", "en-US"}, en, "es"},
+      {"en:es", {"en", "en-Latn-US", "en-US", "es", "es-Latn-ES", "es-ES"}, en, "en"},
+      {"de:es:en",
+       {"de", "de-Latn-DE", "de-DE", "es", "es-Latn-ES", "es-ES", "en", "en-Latn-US", "en-US"},
+       en,
+       "es"},
+      {"LANG=es_ES", {"es-ES", "es-Latn-ES", "es"}, en, "es"},
+      {"LANG=en_US", {"en-US", "en-Latn-US", "en"}, en, "en"},
+      {"LANG=de_DE: no translation of ours, so the program's own",
+       {"de-DE", "de-Latn-DE", "de"},
+       en,
+       "es"},
+      {"LANG=C.UTF-8: no language of the user's", {"C"}, en, "es"},
+      {"nothing at all", {}, en, "es"},
+      {"no translations", {"en-US", "en"}, {}, "es"},
+      {"underscores and other letter case", {"EN_us"}, en, "en"},
+      {"a region of Spanish", {"es-419", "en"}, en, "es"},
+      {"a translation for a region only serves that region",
+       {"pt-PT", "pt", "pt-BR"},
+       {"en", "pt_BR"},
+       "pt_BR"},
+      {"the language's translation serves its regions", {"de-AT"}, {"de", "en"}, "de"},
+      {"the first translated one in the user's order", {"fr", "de", "en"}, {"de", "en"}, "de"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chooseLanguage(c.userLanguages, c.translated), QLatin1String(c.chosen)) << c.setting;
+  }
+}
+
+TEST(ProgramLanguage, TheTranslationsFolderGivesTheWindowTranslationsLanguages) {
+  EXPECT_EQ(translatedLanguages(QStringLiteral(QUENTELISTON_QM_DIR)), QStringList({"en"}));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"quenteliston_de.qm", "quenteliston_pt_BR.qm", "quenteliston_ids_fr.qm",
+                           "qtbase_it.qm", "quenteliston_nl.ts"}) {
+    QFile file(dir.filePath(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(translatedLanguages(dir.path()), QStringList({"de", "pt_BR"}));
+  EXPECT_TRUE(translatedLanguages(dir.filePath(QStringLiteral("none"))).isEmpty());
+}
+
+// The program itself as a child, with its observer; `environment` is the child's whole
+// environment beside the offscreen platform and a settings folder of its own. Its report, one
+// "name=value" a line.
+std::map<std::string, std::string> runProgram(const std::vector<std::string>& environment,
+                                              const ChildOptions& extra = {}) {
+  std::map<std::string, std::string> report;
+  ScratchFolder scratch;
+  if (!scratch.isValid()) return report;
+  ChildOptions options = extra;
+  options.environment = environment;
+  options.environment.push_back("QT_QPA_PLATFORM=offscreen");
+  options.environment.push_back("QUENTELISTON_TEST_FOLDER=" + scratch.folder().string());
+  options.output = scratch.path("report.txt");
+  ChildProcess program(QUENTELISTON_OBSERVED, {QUENTELISTON_OBSERVED}, options);
+  const std::optional<int> status = program.endStatus(std::chrono::seconds(20));
+  const std::string output = fileContent(options.output);
+  if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+    ADD_FAILURE() << "the program did not end with exit code 0: " << output;
+    return report;
+  }
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos && equals > 0)
+      report[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return report;
+}
+
+TEST(ProgramLanguage, TheProgramAndQtsDialogsSpeakOneLanguage) {
+  struct Case {
+    std::vector<std::string> environment;
+    bool english;
+  };
+  const Case cases[] = {
+      {{"LANG=es_ES.UTF-8", "LANGUAGE=es_ES:es:en"}, false},
+      {{"LANG=es_ES.UTF-8", "LANGUAGE=en:es"}, true},
+      {{"LANG=de_DE.UTF-8", "LANGUAGE=de:es:en"}, false},
+      {{"LANG=en_US.UTF-8"}, true},
+      {{"LANG=de_DE.UTF-8"}, false},
+      {{"LANG=C.UTF-8"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment.back());
+    std::map<std::string, std::string> report = runProgram(c.environment);
+    EXPECT_EQ(report["title"], c.english ? "quenteliston - Trend viewer for PLCs"
+                                         : "quenteliston - Visualizador gráfico para autómatas");
+    EXPECT_EQ(report["menu"], c.english ? "&Communication" : "&Comunicación");
+    // The connection dialog's texts: English from its translation, else none installed.
+    EXPECT_EQ(report["ids"], c.english ? "Connection correct. Ready to operate..."
+                                       : "u_configuracion.rsconexincorre");
+    EXPECT_EQ(report["yes"], c.english ? "&Yes" : "&Sí");
+  }
+}
+
+TEST(ProgramProcess, IgnoresTheFileSizeSignalFromItsStartUp) {
+  // Started with the signal at its default and under a file-size limit, whatever this test
+  // process has set: a write beyond the limit must fail with an error, not end the program.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ChildOptions options;
+  options.defaultSignals = {SIGXFSZ};
+  std::map<std::string, std::string> report = runProgram({"LANG=es_ES.UTF-8"}, options);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  EXPECT_EQ(report["SIGXFSZ"], "ignored");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/Startup.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "ui/EventGuard.h"
 
@@ -23,6 +24,8 @@ class PromptsPerTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The windows run in a process set up as the program's own.
+  prepareProcess();
   // Widget tests run on Qt's offscreen platform unless the caller chose another.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);

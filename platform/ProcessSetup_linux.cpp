@@ -1,0 +1,7 @@
+#include "platform/ProcessSetup.h"
+
+#include <csignal>
+
+void ignoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
