@@ -41,6 +41,7 @@ QCheckBox* traceSwitch(QWidget* parent, const QString& name);
 ItemList* itemList(QWidget* parent, const QString& name, const QStringList& items);
 // An integer spin edit stepping by 1.
 QSpinBox* spinEdit(QWidget* parent, const QString& name, int min, int max, int value);
+// A channel's value box (forms/ValueBox).
 ValueBox* valueBox(QWidget* parent, const QString& name);
 // The value box's text takes the trace's colour.
 void setValueColor(QLineEdit* box, const QColor& color);
