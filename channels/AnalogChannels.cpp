@@ -7,12 +7,12 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/PageParts.h"
+#include "forms/ValueBox.h"
 #include "ui/EventGuard.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLineSeries>
 #include <QSpinBox>
 

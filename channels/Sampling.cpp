@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "forms/ActivityLed.h"
 #include "forms/ItemList.h"
+#include "forms/ValueBox.h"
 #include "s7/nodave.h"
 #include "ui/EventGuard.h"
 #include "ui/Prompts.h"
@@ -16,7 +17,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>

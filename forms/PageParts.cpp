@@ -4,6 +4,7 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
+#include "forms/ValueBox.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -104,14 +105,9 @@ QSpinBox* spinEdit(QWidget* parent, const QString& name, int min, int max, int v
   return s;
 }
 
-QLineEdit* valueBox(QWidget* parent, const QString& name) {
-  auto* box = new QLineEdit(parent);
+ValueBox* valueBox(QWidget* parent, const QString& name) {
+  auto* box = new ValueBox(parent);
   box->setObjectName(name);
-  box->setAlignment(Qt::AlignCenter);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, Qt::black);
-  box->setPalette(palette);
-  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")) + 14);
   return box;
 }
 

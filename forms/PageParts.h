@@ -24,6 +24,7 @@ class QSpinBox;
 class QTimer;
 class QValueAxis;
 class QWidget;
+class ValueBox;
 
 // Builders shared by the two sampling pages: every control gets its name as object name.
 namespace PageParts {
@@ -40,8 +41,8 @@ QCheckBox* traceSwitch(QWidget* parent, const QString& name);
 ItemList* itemList(QWidget* parent, const QString& name, const QStringList& items);
 // An integer spin edit stepping by 1.
 QSpinBox* spinEdit(QWidget* parent, const QString& name, int min, int max, int value);
-// A channel's value box: black background, centred text, as wide as the widest 32-bit value.
-QLineEdit* valueBox(QWidget* parent, const QString& name);
+// A channel's value box (forms/ValueBox).
+ValueBox* valueBox(QWidget* parent, const QString& name);
 // The value box's text takes the trace's colour.
 void setValueColor(QLineEdit* box, const QColor& color);
 QPushButton* startStopButton(QWidget* parent, const QString& name, const QString& text);

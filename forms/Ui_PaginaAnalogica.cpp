@@ -8,6 +8,7 @@
 #include "forms/NiceAxis.h"
 #include "forms/OutlineShape.h"
 #include "forms/PageParts.h"
+#include "forms/ValueBox.h"
 
 #include <QChart>
 #include <QChartView>
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>

@@ -12,13 +12,13 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QLabel;
-class QLineEdit;
 class QLineSeries;
 class QPushButton;
 class QSpinBox;
 class QTimer;
 class QValueAxis;
 class QWidget;
+class ValueBox;
 
 // The page "Analógico": eight channel rows (trace switch, swatch, type, area, data-block
 // number, address, value box), the bottom group with the Y limits and the chart with its
@@ -35,7 +35,7 @@ struct Ui_TabAnaloxico {
   PerChannel<ItemList*> Cmb_AreaA;    // Cmb_AreaA1 ... Cmb_AreaA8: "DB", "I", "Q", "M"
   PerChannel<QSpinBox*> Sp_NumA;      // 0 to 100
   PerChannel<QSpinBox*> Sp_DirA;      // 0 to 1024
-  PerChannel<QLineEdit*> Ed_Dato;     // value boxes
+  PerChannel<ValueBox*> Ed_Dato;      // value boxes
   PerChannel<QLineSeries*> Serie_A;   // Serie_1A ... Serie_8A
   QLabel* Label13 = nullptr;          // headings "Tipo", "Área", "Nº", "Direc.", "Valor"
   QLabel* Label14 = nullptr;

@@ -4,6 +4,7 @@
 #include "app/U_Principal.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/ValueBox.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "forms/ItemList.h"
+#include "forms/ValueBox.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 

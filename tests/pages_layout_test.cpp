@@ -1,5 +1,7 @@
 // The two sampling pages as they are built: names, item lists, ranges, starting values, tab
-// orders, charts, the activity light and the digital page's level marks.
+// orders, charts, the activity light and the digital page's level marks; the analog value boxes
+// on the main window at its design size.
+#include "app/U_Principal.h"
 #include "core/Colors.h"
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
@@ -7,6 +9,8 @@
 #include "forms/OutlineShape.h"
 #include "forms/Ui_PaginaAnalogica.h"
 #include "forms/Ui_PaginaDigital.h"
+#include "forms/ValueBox.h"
+#include "tests/support/WindowsTest.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -22,12 +26,16 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -325,6 +333,133 @@ TEST(PagesLayout, ActivityLightColours) {
     EXPECT_EQ(pixel(5, 10), c.fill) << c.on << c.enabled;
     EXPECT_EQ(pixel(5, 0), c.outline) << c.on << c.enabled;
   }
+}
+
+// The analog page of the main window at its design size, every trace ticked.
+class ValueBoxes : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    start();
+    ASSERT_EQ(f().size(), QSize(1146, 624));
+    ASSERT_EQ(f().PageControl1->currentWidget(), f().Tab_Analoxico);
+    for (int n = 1; n <= kChannels; ++n) f().Chk_CanalA(n)->setChecked(true);
+    QApplication::processEvents();
+  }
+
+  // Where a box draws its text: its contents less the text margins and the two pixels that
+  // QLineEdit keeps on each side.
+  static QRect textArea(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return r.marginsRemoved(box->textMargins()).adjusted(2, 0, -2, 0);
+  }
+  // The first and last columns of `area` where the box paints anything but its background.
+  static std::pair<int, int> inkedColumns(QLineEdit* box, const QRect& area) {
+    const QImage image = box->grab().toImage();
+    const QColor background = box->palette().color(QPalette::Base);
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (image.pixelColor(x, y) == background) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    return {first, last};
+  }
+  static QImage shown(QWidget* box) { return box->grab().toImage(); }
+};
+
+TEST_F(ValueBoxes, TheWidestIntegerTextsShowWholeAtTheDesignSize) {
+  const QString widest[] = {"-2147483648", "2147483647", "4294967295", "-32768", "65535", "-128"};
+  for (int n = 1; n <= kChannels; ++n) {
+    QLineEdit* box = f().Ed_Dato(n);
+    EXPECT_EQ(box->font().pixelSize(), 16) << "the window's font";
+    const QRect area = textArea(box);
+    for (const QString& text : widest) {
+      SCOPED_TRACE(QStringLiteral("channel %1, %2").arg(n).arg(text).toStdString());
+      f().PonDato(n, text);
+      EXPECT_EQ(box->text(), text);
+      EXPECT_EQ(box->cursorPosition(), 0);
+      EXPECT_EQ(box->toolTip(), text);
+      // The text and the one-pixel cursor beside it fit, so the box draws it centred, whole,
+      // with room on both sides.
+      const int advance = box->fontMetrics().horizontalAdvance(text);
+      EXPECT_LE(advance + 2, area.width());
+      const auto [first, last] = inkedColumns(box, area);
+      EXPECT_GT(first, area.left());
+      EXPECT_LT(last, area.right());
+      EXPECT_GE(last - first + 1, advance - box->fontMetrics().averageCharWidth());
+    }
+  }
+}
+
+TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartAndWholeOnHover) {
+  QLineEdit* box = f().Ed_Dato(4);
+  const QString real = QStringLiteral("-3,40282346638529E38");
+  ASSERT_GT(box->fontMetrics().horizontalAdvance(real), textArea(box).width());
+  f().PonDato(4, real);
+  EXPECT_EQ(box->cursorPosition(), 0);
+  EXPECT_EQ(box->toolTip(), real);
+  EXPECT_LE(inkedColumns(box, textArea(box)).first, textArea(box).left() + 2)
+      << "the sign at the left edge";
+  const QImage start = shown(box);
+  // What the box shows depends on the text's start alone: another end looks the same, another
+  // sign or first digit does not.
+  f().PonDato(4, QStringLiteral("-3,40282346638577777"));
+  EXPECT_EQ(shown(box), start);
+  EXPECT_EQ(box->toolTip(), "-3,40282346638577777");
+  f().PonDato(4, QStringLiteral("3,40282346638529E38"));
+  EXPECT_NE(shown(box), start);
+  f().PonDato(4, QStringLiteral("-4,40282346638529E38"));
+  EXPECT_NE(shown(box), start);
+  // The same text again, after the user moved the cursor to its end, shows the start too.
+  f().PonDato(4, real);
+  box->end(false);
+  f().PonDato(4, real);
+  EXPECT_EQ(box->cursorPosition(), 0);
+  EXPECT_EQ(shown(box), start);
+  // An unticked channel's box is emptied, and so is its hover text.
+  f().Chk_CanalA(4)->setChecked(false);
+  f().PonDato(4, real);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(box->toolTip(), "");
+}
+
+// Widened for the widest value, the boxes stay inside their rows and the column beside the chart.
+TEST_F(ValueBoxes, TheRowsKeepTheirControlsApartAtTheDesignSize) {
+  QWidget* page = f().Tab_Analoxico;
+  auto on = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+  const QRect chart = on(f().Graph_AView);
+  for (int n = 1; n <= kChannels; ++n) {
+    SCOPED_TRACE(n);
+    const QRect frame = on(f().ShapeA(n));
+    const QList<QWidget*> row = {f().Chk_CanalA(n), f().LabelCanalA(n)->parentWidget(),
+                                 f().Cmb_Tipo(n),   f().Cmb_AreaA(n),
+                                 f().Sp_NumA(n),    f().Sp_DirA(n),
+                                 f().Ed_Dato(n)};
+    for (int i = 0; i < row.size(); ++i) {
+      const QRect r = on(row[i]);
+      const std::string name = row[i]->objectName().toStdString();
+      EXPECT_TRUE(frame.contains(r)) << name;
+      if (i > 0) {
+        EXPECT_LT(on(row[i - 1]).right(), r.left()) << name;
+      }
+    }
+    EXPECT_LT(frame.right(), chart.left());
+    if (n > 1) {
+      EXPECT_LT(on(f().ShapeA(n - 1)).bottom(), frame.top() + 1);
+    }
+  }
+  const QRect valor = on(f().Lb_Valor);
+  EXPECT_LT(valor.bottom(), on(f().ShapeA(1)).top() + 1);
+  EXPECT_GE(valor.center().x(), on(f().Ed_Dato(1)).left());
+  EXPECT_LE(valor.center().x(), on(f().Ed_Dato(1)).right());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "app/Startup.h"
 #include "app/U_Principal.h"
 #include "connection/u_configuracion.h"
+#include "core/NumberText.h"
 #include "forms/ActivityLed.h"
 #include "forms/ItemList.h"
+#include "forms/ValueBox.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 #include "tests/support/ChildProcess.h"
@@ -559,6 +561,40 @@ TEST_F(SamplingTest, AReloadedTypeReadsItsOwnLength) {
   }
   f().Btn_IniciarAClick();
   EXPECT_EQ(readFile(dataPath()), "12.5\t-1\t-2\t\r\n");
+}
+
+// The widest values of each type, and a Real too long for its box: every box shows its text
+// from the first character, and holds the whole text for the hover.
+TEST_F(SamplingTest, ValueBoxesShowTheStartOfTheWidestValues) {
+  connect();
+  const uint8_t block[] = {0x80, 0x00, 0x00, 0x00,  // DInt
+                           0xFF, 0xFF, 0xFF, 0xFF,  // UDInt
+                           0xFF, 0x7F, 0xFF, 0xFF,  // Real, the lowest single
+                           0x80, 0x00};             // Int
+  server_.setBytes(S7TestServer::kDataBlocks, 1, 0, block);
+  analog(1, 1, 0, 1, 0);
+  analog(2, 5, 0, 1, 4);
+  analog(3, 3, 0, 1, 8);
+  analog(4, 2, 0, 1, 12);
+  const QString texts[] = {"-2147483648", "4294967295", generalNumberText(-3.4028234663852886e38),
+                           "-32768"};
+  for (int tick = 1; tick <= 2; ++tick) {
+    ticksA(1);
+    for (int n = 1; n <= 4; ++n) {
+      SCOPED_TRACE(QStringLiteral("tick %1, channel %2").arg(tick).arg(n).toStdString());
+      EXPECT_EQ(f().Ed_Dato(n)->text(), texts[n - 1]);
+      EXPECT_EQ(f().Ed_Dato(n)->cursorPosition(), 0);
+      EXPECT_EQ(f().Ed_Dato(n)->toolTip(), texts[n - 1]);
+    }
+    // The user puts the cursor at an end; the next tick brings the start back.
+    f().Ed_Dato(3)->end(false);
+  }
+  f().Btn_IniciarAClick();
+  f().Btn_IniciarAClick();
+  for (int n = 1; n <= kChannels; ++n) {
+    EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
+    EXPECT_EQ(f().Ed_Dato(n)->toolTip(), "0") << n;
+  }
 }
 
 TEST_F(SamplingTest, OneLightCounterForBothPages) {

@@ -7,6 +7,7 @@
 #include "core/SettingsPath.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
+#include "forms/ValueBox.h"
 #include "tests/support/FolderWatch.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
