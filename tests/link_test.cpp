@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/Descriptors.h"
 #include "tests/support/MustFinish.h"
 
 using s7test::Fault;
@@ -29,22 +29,6 @@ const std::vector<Step> kAllSteps = {Step::SocketOpen, Step::InterfaceMade, Step
 uint16_t unusedPort() {
   const S7TestServer gone;
   return gone.port();
-}
-
-// What the process's descriptor table shows for `fd` ("socket:[inode]"); empty when closed.
-std::string descriptorTarget(int fd) {
-  std::error_code error;
-  const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-  return error ? std::string() : target.string();
-}
-
-// Whether any open descriptor of the process is `target`.
-bool descriptorOpen(const std::string& target) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    if (std::filesystem::read_symlink(entry.path(), error).string() == target) return true;
-  }
-  return false;
 }
 
 // One connect, with the steps it announced and, at the first of them, the new socket.
