@@ -96,6 +96,26 @@ QString TFrm_Principal::defaultTitle() {
   return tr("quenteliston - Visualizador gráfico para autómatas");
 }
 
+ConnectionSettings TFrm_Principal::connectionSettings() const {
+  return {DireccionIP, PortoPLC, TipoPLC};
+}
+
+void TFrm_Principal::setConnected(bool connected) {
+  PLCConectado = connected;
+}
+
+void TFrm_Principal::setPeerTitle(const QString& peer) {
+  setWindowTitle(QStringLiteral("quenteliston - conectado con ") + peer);
+}
+
+void TFrm_Principal::setDefaultTitle() {
+  setWindowTitle(defaultTitle());
+}
+
+void TFrm_Principal::reloadSettings() {
+  LeeINI();
+}
+
 void TFrm_Principal::createMenus() {
   Mnu_Principal = menuBar();
   Mnu_Principal->setObjectName(QStringLiteral("Mnu_Principal"));

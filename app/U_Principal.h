@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/ConnectionHost.h"
 #include "core/Colors.h"
 #include "core/DataFile.h"
 #include "core/PerChannel.h"
@@ -53,12 +54,12 @@ struct SamplingPage {
 
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
 // Its behaviour lies in its event handlers, each run through the event guard. The page
-// controls come from the two page descriptions (forms/), reachable by their names; the PLC link
-// fields (Interfaz, Conexion, Fds) come from the link it owns.
+// controls come from the two page descriptions (forms/), reachable by their names. It owns the
+// PLC link, which the connection dialog connects through the host interface.
 class TFrm_Principal : public QMainWindow,
                        public Ui_TabDixital,
                        public Ui_TabAnaloxico,
-                       public PlcLink {
+                       public ConnectionHost {
   Q_OBJECT
 
  public:
@@ -156,6 +157,14 @@ class TFrm_Principal : public QMainWindow,
   // The title without a connection.
   static QString defaultTitle();
 
+  // The connection dialog's host.
+  ConnectionSettings connectionSettings() const override;
+  PlcLink& link() override { return link_; }
+  void setConnected(bool connected) override;
+  void setPeerTitle(const QString& peer) override;
+  void setDefaultTitle() override;
+  void reloadSettings() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -178,6 +187,7 @@ class TFrm_Principal : public QMainWindow,
   void finishTick(SamplingPage& page, const std::array<double, kChannels>& values,
                   const std::array<QString, kChannels>& texts);
 
+  PlcLink link_;
   // The last drawable value of each analog channel: what an undecoded channel's trace holds.
   PerChannel<double> lastValueA_;
   bool shown_ = false;

@@ -11,7 +11,7 @@
 #include "app/U_Principal.h"
 #include "core/SettingsPath.h"
 #include "forms/ItemList.h"
-#include "s7/nodave.h"
+#include "s7/PlcLink.h"
 #include "ui/EventGuard.h"
 
 #include <sys/resource.h>
@@ -51,14 +51,7 @@ long rssKiB() {
 }
 
 bool connectTo(TFrm_Principal& f, uint16_t port) {
-  const int32_t fd = openSocket(port, "127.0.0.1");
-  if (fd <= 0) return false;
-  f.replaceLink(fd);
-  f.Fds = {fd, fd};
-  f.Interfaz = daveNewInterface({fd, fd}, "IF1", 0, daveProtoISOTCP, 2);
-  f.Interfaz->timeout = 5'000'000;
-  f.Conexion = daveNewConnection(f.Interfaz, 0, 0, 0);
-  f.PLCConectado = daveConnectPLC(f.Conexion) == 0;
+  f.PLCConectado = f.link().connect("127.0.0.1", port, 0) == PlcLink::ConnectResult::Connected;
   return f.PLCConectado;
 }
 

@@ -108,7 +108,7 @@ void TFrm_Principal::Temporizador_DTimer() {
   if (!linkUp(PaginaD)) return;
   for (int n = 1; n <= kChannels; ++n) {
     const std::optional<int> area = digitalAreaCode(Cmb_Area(n)->itemIndex());
-    if (area) daveReadBytes(Conexion, *area, 0, Sp_Byte(n)->value(), 1, &BufferD(n));
+    if (area) daveReadBytes(link_.Conexion(), *area, 0, Sp_Byte(n)->value(), 1, &BufferD(n));
   }
   if (!linkHeld(PaginaD)) return;
 
@@ -128,7 +128,7 @@ void TFrm_Principal::Temporizador_ATimer() {
     const int areaIndex = Cmb_AreaA(n)->itemIndex();
     const std::optional<int> area = analogAreaCode(areaIndex);
     if (!area) continue;
-    daveReadBytes(Conexion, *area, analogReadDataBlock(areaIndex, Sp_NumA(n)->value()),
+    daveReadBytes(link_.Conexion(), *area, analogReadDataBlock(areaIndex, Sp_NumA(n)->value()),
                   Sp_DirA(n)->value(), Longitud(n), BufferA(n).data());
   }
   if (!linkHeld(PaginaA)) return;
@@ -182,14 +182,14 @@ void TFrm_Principal::PonDato(int n, const QString& text) {
 }
 
 bool TFrm_Principal::linkUp(SamplingPage& page) {
-  if (PLCConectado && Conexion != nullptr) return true;
+  if (PLCConectado && link_.Conexion() != nullptr) return true;
   page.timer->stop();
   prompts().showMessage(noConnectionText());
   return false;
 }
 
 bool TFrm_Principal::linkHeld(SamplingPage& page) {
-  if (!daveLinkBroken(Conexion)) return true;
+  if (!daveLinkBroken(link_.Conexion())) return true;
   // The controller stopped answering, or closed or reset the stream: no value of this tick
   // is fresh, so nothing is drawn or recorded, and the page ends as without a connection.
   PLCConectado = false;

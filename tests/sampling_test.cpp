@@ -411,7 +411,7 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     SCOPED_TRACE(c.what);
     server_.setFault(Fault::None);
     connect();
-    f().Interfaz->timeout = 200'000;  // the frozen case waits for this
+    f().link().Interfaz()->timeout = 200'000;  // the frozen case waits for this
     noChannels();
     analog(1, 0, 3, 0, 0);
     f().Chk_GuardarA->setChecked(true);
