@@ -96,7 +96,7 @@ QString TFrm_Principal::defaultTitle() {
   return tr("quenteliston - Visualizador gráfico para autómatas");
 }
 
-ConnectionSettings TFrm_Principal::connectionSettings() const {
+ConnectionFields TFrm_Principal::connectionFields() const {
   return {DireccionIP, PortoPLC, TipoPLC};
 }
 

@@ -158,7 +158,7 @@ class TFrm_Principal : public QMainWindow,
   static QString defaultTitle();
 
   // The connection dialog's host.
-  ConnectionSettings connectionSettings() const override;
+  ConnectionFields connectionFields() const override;
   PlcLink& link() override { return link_; }
   void setConnected(bool connected) override;
   void setPeerTitle(const QString& peer) override;

@@ -5,8 +5,9 @@
 
 class PlcLink;
 
-// The connection settings the dialog starts from.
-struct ConnectionSettings {
+// The connection fields the main window holds (loaded from the settings file), which the dialog
+// starts from.
+struct ConnectionFields {
   QString DireccionIP;
   int32_t PortoPLC = 0;
   uint8_t TipoPLC = 0;
@@ -16,7 +17,7 @@ struct ConnectionSettings {
 // the link it connects, the connected flag and the title that names the peer.
 class ConnectionHost {
  public:
-  virtual ConnectionSettings connectionSettings() const = 0;
+  virtual ConnectionFields connectionFields() const = 0;
   virtual PlcLink& link() = 0;
   // The flag that allows the reads.
   virtual void setConnected(bool connected) = 0;

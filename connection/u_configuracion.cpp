@@ -247,7 +247,7 @@ void Tfrm_configuracion::limpacadros() {
 }
 
 void Tfrm_configuracion::ExtraeIP() {
-  const ConnectionSettings settings = host_.connectionSettings();
+  const ConnectionFields settings = host_.connectionFields();
   const QString& stored = settings.DireccionIP;
   // Every "." separates two pieces, empty ones included; the empty text has none.
   const QStringList pieces = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));

@@ -252,7 +252,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
   ASSERT_TRUE(server_.waitForOpenAtMost(0, 10s));
   for (const Case& c : cases) {
     scripted().clear();
-    const int descriptors = openFileDescriptors();
+    const int sockets = openSockets();
     ASSERT_FALSE(attempt(loopback()).open) << c.what;
     ASSERT_TRUE(f().PLCConectado) << c.what;
     ASSERT_NE(f().windowTitle(), kNoPeerTitle) << c.what;
@@ -283,7 +283,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
       EXPECT_TRUE(peer->waitForOpenAtMost(0, 10s)) << c.what << ": the new socket is closed";
     }
     peer.reset();
-    EXPECT_EQ(openFileDescriptors(), descriptors) << c.what;
+    EXPECT_EQ(openSockets(), sockets) << c.what;
   }
 }
 
@@ -431,7 +431,7 @@ namespace {
 // A host of the dialog's own, in place of the main window: it records what the dialog tells it.
 class RecordingHost : public ConnectionHost {
  public:
-  ConnectionSettings connectionSettings() const override { return settings; }
+  ConnectionFields connectionFields() const override { return settings; }
   PlcLink& link() override { return link_; }
   void setConnected(bool connected) override {
     calls << (connected ? QStringLiteral("connected") : QStringLiteral("not connected"));
@@ -442,7 +442,7 @@ class RecordingHost : public ConnectionHost {
     calls << (link_.Conexion() ? QStringLiteral("reload, linked") : QStringLiteral("reload"));
   }
 
-  ConnectionSettings settings;
+  ConnectionFields settings;
   QStringList calls;
 
  private:

@@ -294,6 +294,9 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     ASSERT_FALSE(f().Temporizador_A->isActive());
     ASSERT_TRUE(Archivo.isOpen()) << "the stopped run's file stays open";
     ASSERT_TRUE(GuardarA);
+    // Leaving the page runs the event loop, where the run's own timer may tick once more.
+    const QByteArray firstRun = readFile(dataPath());
+    ASSERT_TRUE(firstRun == line.repeated(2) || firstRun == line.repeated(3)) << firstRun.data();
 
     f().Chk_GuardarA->setChecked(false);
     scripted().clear();
@@ -305,7 +308,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     ticksA(3);
     f().Btn_IniciarAClick();
     EXPECT_FALSE(Archivo.isOpen());
-    EXPECT_EQ(readFile(dataPath()), line.repeated(2)) << "only the lines of the run that opened it";
+    EXPECT_EQ(readFile(dataPath()), firstRun) << "only the lines of the run that opened it";
   }
 }
 

@@ -21,3 +21,14 @@ inline bool descriptorOpen(const std::string& target) {
   }
   return false;
 }
+
+// How many sockets the process has open: the links' own descriptors, apart from those that Qt's
+// threads open when they start.
+inline int openSockets() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error).string().starts_with("socket:")) ++count;
+  }
+  return count;
+}
