@@ -179,24 +179,23 @@ void AnalogPage::resetLower(int32_t upper) {
     showLimits(kLowerReset, kUpperReset);
 }
 
-void AnalogPage::Sp_HChange() {
-  const int32_t upper = ui_.Sp_H->value();
+// An accepted pair moves the axis; a refused one is the caller's.
+bool AnalogPage::limitsInOrder() {
   const int32_t lower = ui_.Sp_L->value();
-  if (lower < upper) {
-    setNiceRange(ui_.Graph_A, ui_.Graph_AAxisY, lower, upper);
-    return;
-  }
+  const int32_t upper = ui_.Sp_H->value();
+  if (lower >= upper) return false;
+  setNiceRange(ui_.Graph_A, ui_.Graph_AAxisY, lower, upper);
+  return true;
+}
+
+void AnalogPage::Sp_HChange() {
+  if (limitsInOrder()) return;
   prompts().showMessage(upperRefused());
   resetUpper(ui_.Sp_L->value());
 }
 
 void AnalogPage::Sp_LChange() {
-  const int32_t lower = ui_.Sp_L->value();
-  const int32_t upper = ui_.Sp_H->value();
-  if (lower < upper) {
-    setNiceRange(ui_.Graph_A, ui_.Graph_AAxisY, lower, upper);
-    return;
-  }
+  if (limitsInOrder()) return;
   prompts().showMessage(lowerRefused());
   resetLower(ui_.Sp_H->value());
 }

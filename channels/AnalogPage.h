@@ -48,6 +48,7 @@ class AnalogPage : public SamplingPage {
   void stopped() override;
 
  private:
+  bool limitsInOrder();
   void showLimits(int32_t lower, int32_t upper);
   void resetUpper(int32_t lower);
   void resetLower(int32_t upper);
