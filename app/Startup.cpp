@@ -14,7 +14,7 @@
 ProgramWindows::ProgramWindows() {
   principal_ = std::make_unique<TFrm_Principal>();
   Frm_Principal = principal_.get();
-  configuracion_ = std::make_unique<Tfrm_configuracion>(principal_.get());
+  configuracion_ = std::make_unique<Tfrm_configuracion>(*principal_, principal_.get());
   frm_configuracion = configuracion_.get();
   acercade_ = std::make_unique<Tfrm_acercade>(principal_.get());
   frm_acercade = acercade_.get();

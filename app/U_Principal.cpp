@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -23,25 +24,12 @@
 
 TFrm_Principal* Frm_Principal = nullptr;
 
-PerChannel<uint8_t> Longitud;
-int64_t ContadorD = 0;
-int64_t ContadorA = 0;
-bool GuardarD = false;
-bool GuardarA = false;
-int32_t ContadorLed = 0;
-DataFile Archivo;
-
-void resetSamplingState() {
-  Longitud = {};
-  ContadorD = 0;
-  ContadorA = 0;
-  GuardarD = false;
-  GuardarA = false;
-  ContadorLed = 0;
-  Archivo.close();
-}
-
 namespace {
+
+// The sixteen standard colours, preset as the colour dialog's custom colours.
+constexpr std::array<QRgb, 16> kStandardColors = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+    0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 // The pages' controls as the settings records hold them.
 DigitalSettings digitalSettingsOf(const TFrm_Principal& w) {
@@ -82,18 +70,42 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
 
   createMenus();
   createPages();
-  bindPageEvents();
-  createSampling();
+  createSharedControls();
+  paginaD_ = std::make_unique<DigitalPage>(*this, *this, Tab_Dixital);
+  paginaA_ = std::make_unique<AnalogPage>(*this, *this, Tab_Analoxico);
+  paginaD_->pairWith(*paginaA_);
+  paginaA_->pairWith(*paginaD_);
+  bindPageChanges();
 
   // Building the window makes its active page, "Analógico", visible: its show handler runs
   // now, once, before the window comes up.
-  runGuarded([this] { Tab_AnaloxicoShow(); });
+  runGuarded([this] { paginaA_->Tab_Show(); });
 }
 
 TFrm_Principal::~TFrm_Principal() = default;
 
 QString TFrm_Principal::defaultTitle() {
   return tr("quenteliston - Visualizador gráfico para autómatas");
+}
+
+ConnectionFields TFrm_Principal::connectionFields() const {
+  return {DireccionIP, PortoPLC, TipoPLC};
+}
+
+void TFrm_Principal::setConnected(bool connected) {
+  PLCConectado = connected;
+}
+
+void TFrm_Principal::setPeerTitle(const QString& peer) {
+  setWindowTitle(QStringLiteral("quenteliston - conectado con ") + peer);
+}
+
+void TFrm_Principal::setDefaultTitle() {
+  setWindowTitle(defaultTitle());
+}
+
+void TFrm_Principal::reloadSettings() {
+  LeeINI();
 }
 
 void TFrm_Principal::createMenus() {
@@ -142,6 +154,46 @@ void TFrm_Principal::createPages() {
   PageControl1->setCurrentIndex(1);
 }
 
+void TFrm_Principal::createSharedControls() {
+  Dlg_Color.color = Qt::black;
+  for (std::size_t i = 0; i < kStandardColors.size(); ++i)
+    Dlg_Color.customColors[i] = QColor::fromRgb(kStandardColors[i]);
+
+  // "Ca&mbiar todos": one check mark for the three channel-1 selectors of both pages.
+  Mnu_Todos = new QMenu(this);
+  Mnu_Todos->setObjectName(QStringLiteral("Mnu_Todos"));
+  Mnu_Todo = Mnu_Todos->addAction(tr("Ca&mbiar todos"));
+  Mnu_Todo->setObjectName(QStringLiteral("Mnu_Todo"));
+  Mnu_Todo->setCheckable(true);
+  for (ItemList* list : {Cmb_Area(1), Cmb_Tipo(1), Cmb_AreaA(1)}) {
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, this,
+                     [this, list](const QPoint& at) { Mnu_Todos->popup(list->mapToGlobal(at)); });
+  }
+}
+
+void TFrm_Principal::bindPageChanges() {
+  onEvent(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    if (PageControl1->currentWidget() == Tab_Dixital) paginaD_->Tab_Show();
+    if (PageControl1->currentWidget() == Tab_Analoxico) paginaA_->Tab_Show();
+  });
+  QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    if (PageControl1->currentWidget() == Tab_Dixital)
+      paginaD_->drawTraces();
+    else
+      paginaA_->drawTraces();
+  });
+}
+
+bool TFrm_Principal::copiesToAll() const {
+  return Mnu_Todo->isChecked();
+}
+
+void TFrm_Principal::linkLost() {
+  PLCConectado = false;
+  setWindowTitle(defaultTitle());
+}
+
 void TFrm_Principal::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Only the program's own show counts; a restore from the task bar is not a new show.
@@ -153,13 +205,13 @@ void TFrm_Principal::showEvent(QShowEvent* event) {
 
 void TFrm_Principal::FormShow() {
   PLCConectado = false;
-  GuardarD = false;
-  GuardarA = false;
+  paginaD_->setGuardar(false);
+  paginaA_->setGuardar(false);
   ContadorLed = 0;
   LeeINI();
   for (QLineSeries* serie : Serie_) serie->setVisible(false);
   for (QLineSeries* serie : Serie_A) serie->setVisible(false);
-  for (int n = 1; n <= kChannels; ++n) applyReadLengthRule(n);
+  for (int n = 1; n <= kChannels; ++n) paginaA_->applyReadLengthRule(n);
 }
 
 void TFrm_Principal::Mnu_ComunicaClick() {
@@ -204,13 +256,13 @@ void TFrm_Principal::LeeINI() {
   for (int n = 1; n <= kChannels; ++n) Cmb_Tipo(n)->setItemIndex(analog.type(n));
   for (int n = 1; n <= kChannels; ++n) Sp_NumA(n)->setValue(analog.number(n));
   for (int n = 1; n <= kChannels; ++n) Sp_DirA(n)->setValue(analog.address(n));
-  applyStoredYLimits(analog.yLower, analog.yUpper);
+  paginaA_->applyStoredYLimits(analog.yLower, analog.yUpper);
 
   // The colours read before a bad one are loaded; then its error ends the pass.
   for (int n = 1; n <= kChannels && stored.digitalColorRead(n); ++n)
-    setDigitalColor(n, digital.color(n));
+    paginaD_->setColor(n, digital.color(n));
   for (int n = 1; n <= kChannels && stored.analogColorRead(n); ++n)
-    setAnalogColor(n, analog.color(n));
+    paginaA_->setColor(n, analog.color(n));
   if (stored.colorError) throw *stored.colorError;
 }
 

@@ -11,8 +11,9 @@
 #include "app/U_Principal.h"
 #include "core/SettingsPath.h"
 #include "forms/ItemList.h"
-#include "s7/nodave.h"
+#include "s7/PlcLink.h"
 #include "ui/EventGuard.h"
+#include "ui/Prompts.h"
 
 #include <sys/resource.h>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -51,14 +53,7 @@ long rssKiB() {
 }
 
 bool connectTo(TFrm_Principal& f, uint16_t port) {
-  const int32_t fd = openSocket(port, "127.0.0.1");
-  if (fd <= 0) return false;
-  f.replaceLink(fd);
-  f.Fds = {fd, fd};
-  f.Interfaz = daveNewInterface({fd, fd}, "IF1", 0, daveProtoISOTCP, 2);
-  f.Interfaz->timeout = 5'000'000;
-  f.Conexion = daveNewConnection(f.Interfaz, 0, 0, 0);
-  f.PLCConectado = daveConnectPLC(f.Conexion) == 0;
+  f.PLCConectado = f.link().connect("127.0.0.1", port, 0) == PlcLink::ConnectResult::Connected;
   return f.PLCConectado;
 }
 
@@ -73,18 +68,38 @@ void setUpChannels(TFrm_Principal& f, bool read) {
     f.Sp_NumA(n)->setValue(1);
     f.Sp_DirA(n)->setValue(0);
     f.Cmb_Tipo(n)->setItemIndex(n == 4 ? 3 : 2);  // Int, and one Real
-    f.Cmb_TipoSelect(n);
+    f.paginaA().Cmb_TipoSelect(n);
     f.Chk_CanalA(n)->setChecked(true);
   }
 }
 
+// The answers a recording Start asks for: the data file, and Yes to emptying it.
+class RecordingPrompts : public Prompts {
+ public:
+  explicit RecordingPrompts(QString path) : path_(std::move(path)) {}
+  void showMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  bool askYesNo(const QString&, const QString&, bool) override { return true; }
+  std::optional<QString> askSaveFile(const SaveFileRequest&) override { return path_; }
+  bool askColor(ColorDialogState&) override { return false; }
+  void showError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void runModal(QDialog&) override {}
+
+ private:
+  QString path_;
+};
+
+// Both pages record to `path`, as a Start with "Guardar datos" ticked makes them; their timers
+// are left off.
 void startRecording(TFrm_Principal& f, const QString& path) {
-  // The data file as a Start with "Guardar datos" opens it, without the dialog.
-  Archivo.open(path, DataFile::Mode::Emptied);
-  f.PaginaD.recordingRun = true;
-  f.PaginaA.recordingRun = true;
-  GuardarD = true;
-  GuardarA = true;
+  RecordingPrompts answers(path);
+  setPrompts(&answers);
+  for (SamplingPage* page :
+       {static_cast<SamplingPage*>(&f.paginaD()), static_cast<SamplingPage*>(&f.paginaA())}) {
+    page->setGuardar(true);
+    page->Btn_IniciarClick();
+    page->Tab_Exit();
+  }
+  setPrompts(nullptr);
 }
 
 // Our S7 test server as a process of its own (from beside this program), so that what it keeps
@@ -114,19 +129,19 @@ int ownWork() {
 
   // Fill the window first, so every tick trims.
   for (int i = 0; i < 300; ++i) {
-    f.Temporizador_DTimer();
-    f.Temporizador_ATimer();
+    f.paginaD().Temporizador_Timer();
+    f.paginaA().Temporizador_Timer();
   }
   // Per page, then both: only the chart on the screen (the analog page's) is drawn.
   constexpr int kTicks = 3000;
-  const auto perTickUs = [&f](void (TFrm_Principal::*tick)()) {
+  const auto perTickUs = [](SamplingPage& page) {
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < kTicks; ++i) (f.*tick)();
+    for (int i = 0; i < kTicks; ++i) page.Temporizador_Timer();
     return static_cast<double>(clock.nsecsElapsed()) / 1e3 / kTicks;
   };
-  const double digital = perTickUs(&TFrm_Principal::Temporizador_DTimer);
-  const double analog = perTickUs(&TFrm_Principal::Temporizador_ATimer);
+  const double digital = perTickUs(f.paginaD());
+  const double analog = perTickUs(f.paginaA());
   std::printf(
       "tick's own work: digital page (chart hidden) %.1f us, analog page (chart shown) "
       "%.1f us; the shown page's tick is %.3f%% of the %d ms interval (goal < 0.5%%)\n",
@@ -139,16 +154,16 @@ int ownWork() {
   const long start = rssKiB();
   // Warm-up: the first reads and the first paints of the chart take their buffers once.
   for (int i = 0; i < 2000; ++i) {
-    f.Temporizador_DTimer();
-    f.Temporizador_ATimer();
+    f.paginaD().Temporizador_Timer();
+    f.paginaA().Temporizador_Timer();
     if (i % 1000 == 0) QCoreApplication::processEvents();
   }
   QCoreApplication::processEvents();
   const long before = rssKiB();
   std::printf("RSS at the start %ld KiB, after a warm-up of 2000 ticks %ld KiB\n", start, before);
   for (int i = 0; i < kLongRun; ++i) {
-    f.Temporizador_DTimer();
-    f.Temporizador_ATimer();
+    f.paginaD().Temporizador_Timer();
+    f.paginaA().Temporizador_Timer();
     if (i % 1000 == 0) QCoreApplication::processEvents();
     if ((i + 1) % 25'000 == 0) std::printf("  after %6d ticks: %ld KiB\n", i + 1, rssKiB());
   }
@@ -186,7 +201,7 @@ int cpuWhileSampling(int seconds, uint16_t port) {
   end.start(2000);
   loop.exec();
   const double cpuBefore = cpuSeconds();
-  const int64_t ticksBefore = ContadorD + ContadorA;
+  const int64_t ticksBefore = f.paginaD().contador() + f.paginaA().contador();
   QElapsedTimer wall;
   wall.start();
   end.start(seconds * 1000);
@@ -196,7 +211,8 @@ int cpuWhileSampling(int seconds, uint16_t port) {
   std::printf(
       "CPU while both pages sample (16 traces shown, %lld ticks in %.1f s): %.2f%% of one "
       "core (goal < 3%%)\n",
-      static_cast<long long>(ContadorD + ContadorA - ticksBefore), elapsed, 100.0 * cpu / elapsed);
+      static_cast<long long>(f.paginaD().contador() + f.paginaA().contador() - ticksBefore),
+      elapsed, 100.0 * cpu / elapsed);
   f.Temporizador_D->stop();
   f.Temporizador_A->stop();
   Archivo.close();

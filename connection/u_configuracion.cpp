@@ -1,13 +1,11 @@
 #include "connection/u_configuracion.h"
 
-#include "app/U_Principal.h"
 #include "core/IniFile.h"
 #include "core/IntConvert.h"
 #include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
 #include "forms/ItemList.h"
 #include "s7/PlcLink.h"
-#include "s7/nodave.h"
 #include "ui/EventGuard.h"
 #include "ui/Prompts.h"
 #include "ui/ScreenCursor.h"
@@ -43,9 +41,6 @@ const char* const rsinicializaci = QT_TRID_NOOP("u_configuracion.rsinicializaci"
 const char* const rsproblemasenl = QT_TRID_NOOP("u_configuracion.rsproblemasenl");
 //% "Conexión correcta. Listo para operar..."
 const char* const rsconexincorre = QT_TRID_NOOP("u_configuracion.rsconexincorre");
-
-// Every exchange with the controller waits at most 5 s.
-constexpr int32_t kPlcTimeoutUs = 5'000'000;
 
 // The default texts, compiled from the id-based source into the program's resources.
 const QTranslator& defaultTexts() {
@@ -121,7 +116,8 @@ bool ValidaIP(const QString& ip1, const QString& ip2, const QString& ip3, const 
   return true;
 }
 
-Tfrm_configuracion::Tfrm_configuracion(QWidget* parent) : ModalWindow(parent) {
+Tfrm_configuracion::Tfrm_configuracion(ConnectionHost& host, QWidget* parent)
+    : ModalWindow(parent), host_(host) {
   setupConfiguracion(this);
 
   for (QLineEdit* box : {IP1, IP2, IP3, IP4, Ed_Porto}) box->installEventFilter(this);
@@ -251,7 +247,8 @@ void Tfrm_configuracion::limpacadros() {
 }
 
 void Tfrm_configuracion::ExtraeIP() {
-  const QString& stored = Frm_Principal->DireccionIP;
+  const ConnectionFields settings = host_.connectionFields();
+  const QString& stored = settings.DireccionIP;
   // Every "." separates two pieces, empty ones included; the empty text has none.
   const QStringList pieces = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));
   QLineEdit* const boxes[] = {IP1, IP2, IP3, IP4};
@@ -259,9 +256,9 @@ void Tfrm_configuracion::ExtraeIP() {
     // The same text is no change and moves no focus.
     if (boxes[i]->text() != pieces.at(i)) boxes[i]->setText(pieces.at(i));
   }
-  const QString port = QString::number(Frm_Principal->PortoPLC);
+  const QString port = QString::number(settings.PortoPLC);
   if (Ed_Porto->text() != port) Ed_Porto->setText(port);
-  RG_Fabricante->setItemIndex(Frm_Principal->TipoPLC);
+  RG_Fabricante->setItemIndex(settings.TipoPLC);
 }
 
 QString Tfrm_configuracion::addressText() const {
@@ -308,64 +305,55 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   }
 
   const int32_t port = StrToInt(Ed_Porto->text());
-  TFrm_Principal& principal = *Frm_Principal;
+  PlcLink& link = host_.link();
   // From the socket step on, an attempt that ends without a connection, an error included,
   // leaves no link open and no peer in the title: the earlier link is no longer the one the
   // user asked for.
-  const auto dropUnconnectedLink = qScopeGuard([this, &principal] {
+  const auto dropUnconnectedLink = qScopeGuard([this, &link] {
     if (closedByConnect_) return;
-    principal.closeLink();
-    principal.PLCConectado = false;
-    principal.setWindowTitle(TFrm_Principal::defaultTitle());
+    link.closeLink();
+    host_.setConnected(false);
+    host_.setDefaultTitle();
   });
-  const QByteArray peer = address.toLatin1();
-  const int32_t socket = openSocket(port, peer.constData());
-  if (socket > 0) principal.replaceLink(socket);
-  principal.Fds.FdLectura = socket;
-  principal.Fds.FdEscritura = socket;
-  if (principal.Fds.FdLectura <= 0) {
-    Conectado(false);
-    return;
+  const PlcLink::ConnectResult result =
+      link.connect(address.toLatin1().toStdString(), port, slot, [this](PlcLink::ConnectStep step) {
+        if (step == PlcLink::ConnectStep::SocketOpen) showStep(rsonexinokcrea);
+        if (step == PlcLink::ConnectStep::InterfaceMade) showStep(rsinicializaci);
+      });
+  switch (result) {
+    case PlcLink::ConnectResult::Connected:
+      Conectado(true);
+      return;
+    case PlcLink::ConnectResult::NoSocket:
+      Conectado(false);
+      return;
+    case PlcLink::ConnectResult::Refused:
+      Lbl_Conexion->setText(text(rsproblemasenl));
+      host_.setConnected(false);
+      setScreenCursor(ScreenCursor::Default);
+      return;
   }
+}
 
-  // The library calls below block without processing messages: repaint the status at once.
-  Lbl_Conexion->setText(text(rsonexinokcrea));
+void Tfrm_configuracion::showStep(const char* id) {
+  Lbl_Conexion->setText(text(id));
   Lbl_Conexion->repaint();
-  principal.Interfaz =
-      daveNewInterface(daveFileDescriptors{principal.Fds.FdLectura, principal.Fds.FdEscritura},
-                       "IF1", 0, daveProtoISOTCP, 2);
-  if (principal.Interfaz) principal.Interfaz->timeout = kPlcTimeoutUs;
-
-  Lbl_Conexion->setText(text(rsinicializaci));
-  Lbl_Conexion->repaint();
-  principal.Conexion =
-      principal.Interfaz ? daveNewConnection(principal.Interfaz, 0, 0, slot) : nullptr;
-
-  if (principal.Conexion && daveConnectPLC(principal.Conexion) == 0) {
-    Conectado(true);
-    return;
-  }
-  Lbl_Conexion->setText(text(rsproblemasenl));
-  principal.PLCConectado = false;
-  setScreenCursor(ScreenCursor::Default);
 }
 
 void Tfrm_configuracion::Conectado(bool ok) {
-  TFrm_Principal& principal = *Frm_Principal;
   if (ok) {
     Lbl_Conexion->setText(text(rsconexincorre));
-    principal.setWindowTitle(QStringLiteral("quenteliston - conectado con ") + addressText() +
-                             QLatin1Char(':') + Ed_Porto->text());
+    host_.setPeerTitle(addressText() + QLatin1Char(':') + Ed_Porto->text());
     EscribeIni();
-    principal.LeeINI();
-    principal.PLCConectado = true;
+    host_.reloadSettings();
+    host_.setConnected(true);
     close();
     closedByConnect_ = true;
     return;
   }
   Lbl_Conexion->setText(QString());
   prompts().showMessage(text(rsnopuedoestab));
-  principal.PLCConectado = false;
+  host_.setConnected(false);
   QCoreApplication::processEvents();
   setScreenCursor(ScreenCursor::Default);
 }

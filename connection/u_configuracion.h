@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/ConnectionHost.h"
 #include "forms/ModalWindow.h"
 #include "forms/Ui_Configuracion.h"
 
@@ -14,17 +15,18 @@ class QShowEvent;
 // The connection dialog: driver, controller address and port, and the connect sequence.
 // Its state is the content of its controls. The five number boxes behave as one address
 // field: only digits go in, "." moves on, the first three octet boxes move on when full, and
-// Backspace in an empty box goes back.
+// Backspace in an empty box goes back. It connects the link of its host and reports the
+// outcome to it.
 class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   Q_OBJECT
 
  public:
-  explicit Tfrm_configuracion(QWidget* parent = nullptr);
+  explicit Tfrm_configuracion(ConnectionHost& host, QWidget* parent = nullptr);
 
-  // Show sequence, run at every show: clears the status, fills the boxes from the main
-  // window's connection settings, offers port 102 whenever a driver is selected.
+  // Show sequence, run at every show: clears the status, fills the boxes from the host's
+  // connection settings, offers port 102 whenever a driver is selected.
   void FormShow();
-  // Fills the address, port and driver boxes from Frm_Principal's settings.
+  // Fills the address, port and driver boxes from the host's connection settings.
   void ExtraeIP();
   // Empties the status line; its visibility stays as it is.
   void limpacadros();
@@ -54,6 +56,10 @@ class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   // wrapping; the tab-stop flag is not consulted.
   void selectNext(bool forward);
   QString addressText() const;
+  // Puts a step's text on the screen at once: the library calls after it block the loop.
+  void showStep(const char* id);
+
+  ConnectionHost& host_;
 
   bool closedByConnect_ = false;
   // The box the auto-advance has just moved the focus into, until a key is pressed or the

@@ -2,20 +2,46 @@
 
 #include "s7/nodave.h"
 
+namespace {
+
+// Every exchange with the controller waits at most 5 s.
+constexpr int32_t kPlcTimeoutUs = 5'000'000;
+
+}  // namespace
+
 PlcLink::~PlcLink() {
   closeLink();
 }
 
 void PlcLink::closeLink() {
-  daveFreeConnection(Conexion);
-  Conexion = nullptr;
-  daveFreeInterface(Interfaz);
-  Interfaz = nullptr;
+  daveFreeConnection(conexion_);
+  conexion_ = nullptr;
+  daveFreeInterface(interfaz_);
+  interfaz_ = nullptr;
   if (socket_ > 0) closeSocket(socket_);
   socket_ = 0;
 }
 
-void PlcLink::replaceLink(int32_t newSocket) {
+PlcLink::ConnectResult PlcLink::connect(const std::string& address, int32_t port, int slot,
+                                        const std::function<void(ConnectStep)>& progress) {
+  const auto announce = [&progress](ConnectStep step) {
+    if (progress) progress(step);
+  };
+  const int32_t socket = openSocket(port, address.c_str());
+  if (socket <= 0) return ConnectResult::NoSocket;
   closeLink();
-  socket_ = newSocket;
+  socket_ = socket;
+  announce(ConnectStep::SocketOpen);
+
+  interfaz_ = daveNewInterface(daveFileDescriptors{socket_, socket_}, "IF1", 0, daveProtoISOTCP, 2);
+  if (interfaz_) interfaz_->timeout = kPlcTimeoutUs;
+  announce(ConnectStep::InterfaceMade);
+
+  conexion_ = interfaz_ ? daveNewConnection(interfaz_, 0, 0, slot) : nullptr;
+  announce(ConnectStep::ConnectionMade);
+
+  if (conexion_ && daveConnectPLC(conexion_) == 0) return ConnectResult::Connected;
+  // A refused link holds one of the controller's connection resources for nothing.
+  closeLink();
+  return ConnectResult::Refused;
 }

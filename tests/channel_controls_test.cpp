@@ -208,8 +208,8 @@ TEST_F(ChannelControlsTest, TraceSwitchShowsAndHidesKeepingThePoints) {
     y.fill(x + 1);
     points.append(x, y);
   };
-  for (const Page& p : {Page{f().Chk_Canal(3), f().Serie_(3), f().PaginaD.window},
-                        Page{f().Chk_CanalA(6), f().Serie_A(6), f().PaginaA.window}}) {
+  for (const Page& p : {Page{f().Chk_Canal(3), f().Serie_(3), f().paginaD().window()},
+                        Page{f().Chk_CanalA(6), f().Serie_A(6), f().paginaA().window()}}) {
     p.serie->setVisible(false);
     tick(p.points, 0);
     tick(p.points, 1);

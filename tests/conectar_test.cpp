@@ -2,6 +2,7 @@
 // loopback TCP: status line, cursor, title, settings, the connected flag and the link fields.
 #include "app/Startup.h"
 #include "app/U_Principal.h"
+#include "connection/ConnectionHost.h"
 #include "connection/u_configuracion.h"
 #include "core/IniFile.h"
 #include "core/SettingsPath.h"
@@ -10,6 +11,7 @@
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Descriptors.h"
 #include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
@@ -24,7 +26,6 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -43,22 +44,6 @@ const QString kNoPeerTitle = QStringLiteral("quenteliston - Visualizador gráfic
 uint16_t unusedPort() {
   const S7TestServer gone;
   return gone.port();
-}
-
-// What the process's descriptor table shows for `fd` ("socket:[inode]"); empty when closed.
-std::string descriptorTarget(int fd) {
-  std::error_code error;
-  const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-  return error ? std::string() : target.string();
-}
-
-// Whether any open descriptor of the process is `target`.
-bool descriptorOpen(const std::string& target) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    if (std::filesystem::read_symlink(entry.path(), error).string() == target) return true;
-  }
-  return false;
 }
 
 // Records each text the status line shows on the screen, with the cursor at that moment.
@@ -169,15 +154,15 @@ TEST_F(ConectarTest, SuccessNamesThePeerSavesTheSettingsAndCloses) {
   }
 
   // The link fields hold a working link.
-  EXPECT_GT(f().Fds.FdLectura, 0);
-  EXPECT_EQ(f().Fds.FdEscritura, f().Fds.FdLectura);
-  ASSERT_NE(f().Interfaz, nullptr);
-  EXPECT_EQ(f().Interfaz->timeout, 5000000);
-  ASSERT_NE(f().Conexion, nullptr);
+  EXPECT_GT(f().link().Fds().FdLectura, 0);
+  EXPECT_EQ(f().link().Fds().FdEscritura, f().link().Fds().FdLectura);
+  ASSERT_NE(f().link().Interfaz(), nullptr);
+  EXPECT_EQ(f().link().Interfaz()->timeout, 5000000);
+  ASSERT_NE(f().link().Conexion(), nullptr);
   const std::array<uint8_t, 2> bytes = {0x12, 0x34};
   server_.setBytes(S7TestServer::kFlags, 0, 10, bytes);
   std::array<uint8_t, 2> buffer{};
-  EXPECT_EQ(daveReadBytes(f().Conexion, daveFlags, 0, 10, 2, buffer.data()), 0);
+  EXPECT_EQ(daveReadBytes(f().link().Conexion(), daveFlags, 0, 10, 2, buffer.data()), 0);
   EXPECT_EQ(buffer, bytes);
 }
 
@@ -238,10 +223,10 @@ TEST_F(ConectarTest, NoSocketEmptiesTheStatusAndSaysSo) {
   EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
   EXPECT_EQ(cursorAtMessage, std::vector<ScreenCursor>{ScreenCursor::HourGlass});
   EXPECT_FALSE(f().PLCConectado);
-  EXPECT_LE(f().Fds.FdLectura, 0);
-  EXPECT_EQ(f().Fds.FdEscritura, f().Fds.FdLectura);
-  EXPECT_EQ(f().Conexion, nullptr) << "the earlier link is closed";
-  EXPECT_EQ(f().Interfaz, nullptr);
+  EXPECT_LE(f().link().Fds().FdLectura, 0);
+  EXPECT_EQ(f().link().Fds().FdEscritura, f().link().Fds().FdLectura);
+  EXPECT_EQ(f().link().Conexion(), nullptr) << "the earlier link is closed";
+  EXPECT_EQ(f().link().Interfaz(), nullptr);
   EXPECT_EQ(f().windowTitle(), kNoPeerTitle);
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "the earlier link is closed";
 }
@@ -263,15 +248,15 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
   // Whatever the first attempt opens for good (the settings file's folder watch and such) is
   // open before the count.
   ASSERT_FALSE(attempt(loopback()).open);
-  f().closeLink();
+  f().link().closeLink();
   ASSERT_TRUE(server_.waitForOpenAtMost(0, 10s));
   for (const Case& c : cases) {
     scripted().clear();
-    const int descriptors = openFileDescriptors();
+    const int sockets = openSockets();
     ASSERT_FALSE(attempt(loopback()).open) << c.what;
     ASSERT_TRUE(f().PLCConectado) << c.what;
     ASSERT_NE(f().windowTitle(), kNoPeerTitle) << c.what;
-    const std::string earlier = descriptorTarget(f().Fds.FdLectura);
+    const std::string earlier = descriptorTarget(f().link().Fds().FdLectura);
     ASSERT_FALSE(earlier.empty()) << c.what;
 
     std::optional<S7TestServer> peer;
@@ -289,8 +274,8 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
     EXPECT_TRUE(scripted().errors().isEmpty()) << c.what;
     EXPECT_FALSE(f().PLCConectado) << c.what;
     EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << c.what;
-    EXPECT_EQ(f().Conexion, nullptr) << c.what;
-    EXPECT_EQ(f().Interfaz, nullptr) << c.what;
+    EXPECT_EQ(f().link().Conexion(), nullptr) << c.what;
+    EXPECT_EQ(f().link().Interfaz(), nullptr) << c.what;
     EXPECT_FALSE(descriptorOpen(earlier)) << c.what << ": the earlier link's socket";
     EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << c.what;
     if (peer) {
@@ -298,7 +283,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
       EXPECT_TRUE(peer->waitForOpenAtMost(0, 10s)) << c.what << ": the new socket is closed";
     }
     peer.reset();
-    EXPECT_EQ(openFileDescriptors(), descriptors) << c.what;
+    EXPECT_EQ(openSockets(), sockets) << c.what;
   }
 }
 
@@ -315,14 +300,14 @@ TEST_F(ConectarTest, AnAttemptStoppedBeforeTheSocketKeepsTheLinkInForce) {
   };
   ASSERT_FALSE(attempt(loopback()).open);
   const QString title = f().windowTitle();
-  daveConnection* const link = f().Conexion;
+  daveConnection* const link = f().link().Conexion();
   for (const Case& c : cases) {
     EXPECT_TRUE(attempt(c.entry).open) << c.what;
     EXPECT_TRUE(f().PLCConectado) << c.what;
     EXPECT_EQ(f().windowTitle(), title) << c.what;
-    EXPECT_EQ(f().Conexion, link) << c.what;
+    EXPECT_EQ(f().link().Conexion(), link) << c.what;
     std::array<uint8_t, 1> buffer{};
-    EXPECT_EQ(daveReadBytes(f().Conexion, daveInputs, 0, 0, 1, buffer.data()), 0)
+    EXPECT_EQ(daveReadBytes(f().link().Conexion(), daveInputs, 0, 0, 1, buffer.data()), 0)
         << c.what << ": reads go on through the link";
   }
   EXPECT_EQ(server_.acceptedConnections(), 1);
@@ -345,7 +330,8 @@ TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
     // A fresh dialog: its status line is hidden again.
     create();
     f().PLCConectado = true;
-    f().Fds = {7, 7};
+    // The descriptors change only by the link's own connect.
+    const PlcLink::TFds descriptors = f().link().Fds();
     scripted().clear();
     const Outcome out = attempt(c.entry);
     EXPECT_TRUE(out.open) << c.what;
@@ -357,11 +343,10 @@ TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
       EXPECT_EQ(out.status, QStringLiteral("Conectando con 127.0.0.1 ...")) << c.what;
     }
     EXPECT_TRUE(f().PLCConectado) << c.what;
-    EXPECT_EQ(f().Fds.FdLectura, 7) << c.what;
-    EXPECT_EQ(f().Conexion, nullptr) << c.what;
+    EXPECT_EQ(f().link().Fds().FdLectura, descriptors.FdLectura) << c.what;
+    EXPECT_EQ(f().link().Conexion(), nullptr) << c.what;
     EXPECT_EQ(server_.acceptedConnections(), 0) << c.what;
     EXPECT_FALSE(QFile::exists(folder_.iniPath())) << c.what;
-    f().Fds = {0, 0};
   }
 }
 
@@ -386,7 +371,7 @@ TEST_F(ConectarTest, ASettingsWriteErrorEndsTheAttemptWithoutALink) {
   EXPECT_FALSE(f().PLCConectado);
   // The title named the peer before the write; the attempt ends with no link and no peer.
   EXPECT_EQ(f().windowTitle(), kNoPeerTitle);
-  EXPECT_EQ(f().Conexion, nullptr);
+  EXPECT_EQ(f().link().Conexion(), nullptr);
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s));
 }
 
@@ -398,9 +383,9 @@ TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   EXPECT_TRUE(f().PLCConectado);
   EXPECT_EQ(server_.acceptedConnections(), 2);
   EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s)) << "the first connection must be closed";
-  EXPECT_GT(f().Fds.FdLectura, 0);
+  EXPECT_GT(f().link().Fds().FdLectura, 0);
   std::array<uint8_t, 1> buffer{};
-  EXPECT_EQ(daveReadBytes(f().Conexion, daveInputs, 0, 0, 1, buffer.data()), 0)
+  EXPECT_EQ(daveReadBytes(f().link().Conexion(), daveInputs, 0, 0, 1, buffer.data()), 0)
       << "reads go through the new link";
 
   // A refused attempt replaces the link too; the one in force is closed at exit.
@@ -410,9 +395,9 @@ TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   server_.setFault(Fault::None);
   ASSERT_FALSE(attempt(loopback()).open);
   EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s));
-  f().closeLink();
-  EXPECT_EQ(f().Conexion, nullptr);
-  EXPECT_EQ(f().Interfaz, nullptr);
+  f().link().closeLink();
+  EXPECT_EQ(f().link().Conexion(), nullptr);
+  EXPECT_EQ(f().link().Interfaz(), nullptr);
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "closed at exit";
 }
 
@@ -437,6 +422,71 @@ TEST_F(ConectarTest, ASecondClickDuringAnAttemptStartsNoAttemptInsideIt) {
   EXPECT_TRUE(f().PLCConectado);
   EXPECT_EQ(server_.acceptedConnections(), 1) << "one attempt, one socket";
   EXPECT_TRUE(scripted().messages().isEmpty()) << scripted().messages().join('|').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A host of the dialog's own, in place of the main window: it records what the dialog tells it.
+class RecordingHost : public ConnectionHost {
+ public:
+  ConnectionFields connectionFields() const override { return settings; }
+  PlcLink& link() override { return link_; }
+  void setConnected(bool connected) override {
+    calls << (connected ? QStringLiteral("connected") : QStringLiteral("not connected"));
+  }
+  void setPeerTitle(const QString& peer) override { calls << QStringLiteral("title ") + peer; }
+  void setDefaultTitle() override { calls << QStringLiteral("default title"); }
+  void reloadSettings() override {
+    calls << (link_.Conexion() ? QStringLiteral("reload, linked") : QStringLiteral("reload"));
+  }
+
+  ConnectionFields settings;
+  QStringList calls;
+
+ private:
+  PlcLink link_;
+};
+
+TEST_F(ConectarTest, TheDialogReportsTheOutcomeToItsHost) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    bool listening;
+    QStringList calls;
+    QString status;
+  };
+  const QStringList failed = {"not connected", "not connected", "default title"};
+  const Case cases[] = {
+      {"connected",
+       Fault::None,
+       true,
+       {QStringLiteral("title 127.0.0.1:") + port(), "reload, linked", "connected"},
+       kConnected},
+      {"refused", Fault::RefuseWithDr, true, failed, kRefused},
+      {"no socket", Fault::None, false, failed, QString()},
+  };
+  RecordingHost host;
+  Tfrm_configuracion dialog(host);
+  for (const Case& c : cases) {
+    const MustFinish bound("the connect attempt");
+    server_.setFault(c.fault);
+    host.settings = {QStringLiteral("127.0.0.1"), 0, 0};
+    host.calls.clear();
+    dialog.show();
+    ASSERT_EQ(dialog.IP4->text(), QStringLiteral("1")) << c.what << ": filled from the host";
+    // The show offered the driver's port.
+    dialog.Ed_Porto->setText(QString::number(c.listening ? server_.port() : unusedPort()));
+    dialog.Btn_Aceptar->click();
+    EXPECT_EQ(host.calls.join('|').toStdString(), c.calls.join('|').toStdString()) << c.what;
+    EXPECT_EQ(dialog.Lbl_Conexion->text().toStdString(), c.status.toStdString()) << c.what;
+    EXPECT_EQ(dialog.isVisible(), c.fault != Fault::None || !c.listening) << c.what;
+    EXPECT_EQ(host.link().Conexion() != nullptr, c.calls.endsWith("connected")) << c.what;
+    dialog.hide();
+  }
+  EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << "the main window is not the dialog's host";
+  EXPECT_FALSE(f().PLCConectado);
 }
 
 }  // namespace

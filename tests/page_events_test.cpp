@@ -83,7 +83,7 @@ TEST_F(PageEventsTest, LimitChangesMoveTheirEndOfTheAxisOrAreRefused) {
   };
   TFrm_Principal& w = create();
   for (const Case& c : cases) {
-    w.applyStoredYLimits(c.start.lower, c.start.upper);
+    w.paginaA().applyStoredYLimits(c.start.lower, c.start.upper);
     ASSERT_EQ(axis(w), c.start) << c.what;
     scripted().clear();
     (c.upper ? w.Sp_H : w.Sp_L)->setValue(c.value);
@@ -96,7 +96,7 @@ TEST_F(PageEventsTest, LimitChangesMoveTheirEndOfTheAxisOrAreRefused) {
 
 TEST_F(PageEventsTest, TypedDigitsAreCheckedOneByOne) {
   TFrm_Principal& w = start();
-  w.applyStoredYLimits(0, 100);
+  w.paginaA().applyStoredYLimits(0, 100);
   w.Sp_H->setFocus();
   w.Sp_H->selectAll();
   QTest::keyClicks(w.Sp_H, QStringLiteral("250"));
@@ -105,7 +105,7 @@ TEST_F(PageEventsTest, TypedDigitsAreCheckedOneByOne) {
   EXPECT_TRUE(scripted().messages().isEmpty());
 
   // With L = 20 the first digit of "250" is already a refused upper limit.
-  w.applyStoredYLimits(20, 100);
+  w.paginaA().applyStoredYLimits(20, 100);
   w.Sp_H->selectAll();
   QTest::keyClick(w.Sp_H, Qt::Key_2);
   EXPECT_EQ(scripted().messages(), QStringList{kUpperRefused});
@@ -135,7 +135,7 @@ TEST_F(PageEventsTest, ReloadAppliesAStoredPairWhateverPairWasShown) {
     writeIni("[Analogico]\r\nYAXISL=" + QByteArray::number(c.stored.lower) +
              "\r\nYAXISH=" + QByteArray::number(c.stored.upper) + "\r\n");
     for (const Pair& shown : shownPairs) {
-      w.applyStoredYLimits(shown.lower, shown.upper);
+      w.paginaA().applyStoredYLimits(shown.lower, shown.upper);
       scripted().clear();
       w.LeeINI();
       EXPECT_EQ(boxes(w), c.expected) << c.stored << " over " << shown;
@@ -149,7 +149,7 @@ TEST_F(PageEventsTest, ReloadAppliesAStoredPairWhateverPairWasShown) {
 TEST_F(PageEventsTest, WidestAndNarrowestRangesKeepAReadableAxis) {
   TFrm_Principal& w = start();
   for (const Pair& p : {Pair{kMin, kMax}, Pair{0, 1}, Pair{0, 100}, Pair{-7, 3}}) {
-    w.applyStoredYLimits(p.lower, p.upper);
+    w.paginaA().applyStoredYLimits(p.lower, p.upper);
     QApplication::processEvents();
     const QValueAxis* y = w.Graph_AAxisY;
     EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
@@ -194,7 +194,7 @@ TEST_F(PageEventsTest, ValueAxisLabelsAreDistinctAndInOrderForEveryRange) {
       {kMax - 100, kMax},
   };
   for (const Pair& p : pairs) {
-    w.applyStoredYLimits(p.lower, p.upper);
+    w.paginaA().applyStoredYLimits(p.lower, p.upper);
     const QStringList labels = valueAxisLabels(w);
     EXPECT_GE(labels.size(), 2) << p << ": " << labels.join(' ').toStdString();
     bool ok = true;
@@ -266,7 +266,7 @@ TEST_F(PageEventsTest, AReloadOfTheTypesBringsTheirReadLengthsBack) {
     w.PageControl1->setCurrentWidget(page == w.Tab_Dixital ? w.Tab_Analoxico : w.Tab_Dixital);
     for (const Channel& c : channels) {
       w.Cmb_Tipo(c.n)->setItemIndex(c.picked);
-      w.Cmb_TipoSelect(c.n);
+      w.paginaA().Cmb_TipoSelect(c.n);
     }
     w.PageControl1->setCurrentWidget(page);
     for (const Channel& c : channels) {

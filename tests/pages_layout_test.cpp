@@ -383,7 +383,7 @@ TEST_F(ValueBoxes, TheWidestIntegerTextsShowWholeAtTheDesignSize) {
     const QRect area = textArea(box);
     for (const QString& text : widest) {
       SCOPED_TRACE(QStringLiteral("channel %1, %2").arg(n).arg(text).toStdString());
-      f().PonDato(n, text);
+      f().paginaA().PonDato(n, text);
       EXPECT_EQ(box->text(), text);
       EXPECT_EQ(box->cursorPosition(), 0);
       EXPECT_EQ(box->toolTip(), text);
@@ -403,7 +403,7 @@ TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartAndWholeOnHover) {
   QLineEdit* box = f().Ed_Dato(4);
   const QString real = QStringLiteral("-3,40282346638529E38");
   ASSERT_GT(box->fontMetrics().horizontalAdvance(real), textArea(box).width());
-  f().PonDato(4, real);
+  f().paginaA().PonDato(4, real);
   EXPECT_EQ(box->cursorPosition(), 0);
   EXPECT_EQ(box->toolTip(), real);
   EXPECT_LE(inkedColumns(box, textArea(box)).first, textArea(box).left() + 2)
@@ -411,22 +411,22 @@ TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartAndWholeOnHover) {
   const QImage start = shown(box);
   // What the box shows depends on the text's start alone: another end looks the same, another
   // sign or first digit does not.
-  f().PonDato(4, QStringLiteral("-3,40282346638577777"));
+  f().paginaA().PonDato(4, QStringLiteral("-3,40282346638577777"));
   EXPECT_EQ(shown(box), start);
   EXPECT_EQ(box->toolTip(), "-3,40282346638577777");
-  f().PonDato(4, QStringLiteral("3,40282346638529E38"));
+  f().paginaA().PonDato(4, QStringLiteral("3,40282346638529E38"));
   EXPECT_NE(shown(box), start);
-  f().PonDato(4, QStringLiteral("-4,40282346638529E38"));
+  f().paginaA().PonDato(4, QStringLiteral("-4,40282346638529E38"));
   EXPECT_NE(shown(box), start);
   // The same text again, after the user moved the cursor to its end, shows the start too.
-  f().PonDato(4, real);
+  f().paginaA().PonDato(4, real);
   box->end(false);
-  f().PonDato(4, real);
+  f().paginaA().PonDato(4, real);
   EXPECT_EQ(box->cursorPosition(), 0);
   EXPECT_EQ(shown(box), start);
   // An unticked channel's box is emptied, and so is its hover text.
   f().Chk_CanalA(4)->setChecked(false);
-  f().PonDato(4, real);
+  f().paginaA().PonDato(4, real);
   EXPECT_EQ(box->text(), "");
   EXPECT_EQ(box->toolTip(), "");
 }

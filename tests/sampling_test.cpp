@@ -92,11 +92,11 @@ class SamplingTest : public WindowsTest {
   // is picked as a user picks it, so its read length follows.
   void analog(int n, int type, int area, int db, int address, bool ticked = true) {
     f().Cmb_AreaA(n)->setItemIndex(area);
-    f().Cmb_AreaASelect(n);
+    f().paginaA().Cmb_AreaASelect(n);
     f().Sp_NumA(n)->setValue(db);
     f().Sp_DirA(n)->setValue(address);
     f().Cmb_Tipo(n)->setItemIndex(type);
-    f().Cmb_TipoSelect(n);
+    f().paginaA().Cmb_TipoSelect(n);
     f().Chk_CanalA(n)->setChecked(ticked);
   }
   void noChannels() {
@@ -109,7 +109,7 @@ class SamplingTest : public WindowsTest {
   void startRecordingDigital() {
     f().Chk_GuardarD->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
-    f().Btn_IniciarClick();
+    f().paginaD().Btn_IniciarClick();
   }
   // The focus on an analog control, the user changes to the digital page and back: the analog
   // page's exit stops its timer, and each page's show reloads the settings.
@@ -123,10 +123,10 @@ class SamplingTest : public WindowsTest {
     QApplication::processEvents();
   }
   void ticksD(int count) {
-    for (int i = 0; i < count; ++i) f().Temporizador_DTimer();
+    for (int i = 0; i < count; ++i) f().paginaD().Temporizador_Timer();
   }
   void ticksA(int count) {
-    for (int i = 0; i < count; ++i) f().Temporizador_ATimer();
+    for (int i = 0; i < count; ++i) f().paginaA().Temporizador_Timer();
   }
 
   S7TestServer server_;
@@ -156,23 +156,23 @@ TEST_F(SamplingTest, BothPagesRecordIntoOneFileByteForByte) {
   f().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(false);  // the file exists now: append
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
   ASSERT_TRUE(f().Temporizador_D->isActive());
   ASSERT_TRUE(f().Temporizador_A->isActive());
   for (int i = 0; i < 3; ++i) {
     ticksD(1);
     ticksA(1);
   }
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), QByteArray("1\t0\t1\r\n-2\t12,5\t-128\r\n").repeated(3))
       << "the file stays open while the other page records";
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
   QLocale::setDefault(QLocale::c());
 
   EXPECT_EQ(readFile(dataPath()), QByteArray("1\t0\t1\r\n-2\t12,5\t-128\r\n").repeated(3));
   EXPECT_TRUE(scripted().errors().isEmpty()) << scripted().errors().join('\n').toStdString();
-  EXPECT_EQ(ContadorD, 3);
-  EXPECT_EQ(ContadorA, 3);
+  EXPECT_EQ(f().paginaD().contador(), 3);
+  EXPECT_EQ(f().paginaA().contador(), 3);
   for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
 }
 
@@ -196,9 +196,9 @@ TEST_F(SamplingTest, AnExistingFileIsEmptiedOnYesAndAppendedToOnNoOrEnter) {
     scripted().saveAnswers.push_back(dataPath());
     if (c.answer) scripted().yesNoAnswers.push_back(*c.answer);
     scripted().clear();
-    f().Btn_IniciarClick();
+    f().paginaD().Btn_IniciarClick();
     ticksD(2);
-    f().Btn_IniciarClick();
+    f().paginaD().Btn_IniciarClick();
     EXPECT_EQ(readFile(dataPath()), c.expected) << c.what;
     ASSERT_EQ(scripted().shown.size(), 2U) << c.what;
     EXPECT_EQ(scripted().shown[1].text,
@@ -216,16 +216,16 @@ TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
   EXPECT_EQ(scripted().shown.size(), 1U) << "no question for a new file";
   EXPECT_EQ(scripted().shown[0].text, "Archivos csv |*.csv");
   ticksD(1);
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   EXPECT_FALSE(f().Chk_GuardarD->isChecked());
-  EXPECT_FALSE(GuardarD);
+  EXPECT_FALSE(f().paginaD().guardar());
 
   f().Chk_GuardarD->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(false);
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   ticksD(1);
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
 }
 
@@ -233,19 +233,19 @@ TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
   connect();
   f().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(std::nullopt);
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
   EXPECT_TRUE(f().Temporizador_A->isActive());
   EXPECT_FALSE(f().Chk_GuardarA->isChecked());
-  EXPECT_FALSE(GuardarA);
+  EXPECT_FALSE(f().paginaA().guardar());
   EXPECT_FALSE(Archivo.isOpen());
   EXPECT_TRUE(folder_.readIni().contains("[Analogico]")) << "the section is written at Start";
   ticksA(2);
-  EXPECT_EQ(ContadorA, 2);
+  EXPECT_EQ(f().paginaA().contador(), 2);
   // Ticked during a run that opened no file: nothing is written until the next Start.
   f().Chk_GuardarA->setChecked(true);
   ticksA(2);
   EXPECT_FALSE(QFile::exists(dataPath()));
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
   EXPECT_FALSE(f().Temporizador_A->isActive());
 }
 
@@ -258,7 +258,7 @@ TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
   ticksD(3);
   f().Chk_GuardarD->setChecked(true);
   ticksD(1);
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), QByteArray("Ningún canal seleccionado\r\n").repeated(2));
 }
 
@@ -280,7 +280,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     noChannels();
     f().Chk_GuardarA->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
-    f().Btn_IniciarAClick();
+    f().paginaA().Btn_IniciarClick();
     ticksA(2);
     if (c.lostLink) {
       server_.setFault(Fault::ResetMidReply);
@@ -293,19 +293,22 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     }
     ASSERT_FALSE(f().Temporizador_A->isActive());
     ASSERT_TRUE(Archivo.isOpen()) << "the stopped run's file stays open";
-    ASSERT_TRUE(GuardarA);
+    ASSERT_TRUE(f().paginaA().guardar());
+    // Leaving the page runs the event loop, where the run's own timer may tick once more.
+    const QByteArray firstRun = readFile(dataPath());
+    ASSERT_TRUE(firstRun == line.repeated(2) || firstRun == line.repeated(3)) << firstRun.data();
 
     f().Chk_GuardarA->setChecked(false);
     scripted().clear();
-    f().Btn_IniciarAClick();
+    f().paginaA().Btn_IniciarClick();
     EXPECT_TRUE(scripted().shown.empty()) << "a Start without the box asks for no file";
     ticksA(1);
     f().Chk_GuardarA->setChecked(true);
-    EXPECT_TRUE(GuardarA);
+    EXPECT_TRUE(f().paginaA().guardar());
     ticksA(3);
-    f().Btn_IniciarAClick();
+    f().paginaA().Btn_IniciarClick();
     EXPECT_FALSE(Archivo.isOpen());
-    EXPECT_EQ(readFile(dataPath()), line.repeated(2)) << "only the lines of the run that opened it";
+    EXPECT_EQ(readFile(dataPath()), firstRun) << "only the lines of the run that opened it";
   }
 }
 
@@ -317,12 +320,12 @@ TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   scripted().saveAnswers.push_back(folderPath);
   scripted().yesNoAnswers.push_back(true);
   const QByteArray settingsBefore = folder_.readIni();
-  runGuarded([this] { f().Btn_IniciarClick(); });
+  runGuarded([this] { f().paginaD().Btn_IniciarClick(); });
   ASSERT_EQ(scripted().errors().size(), 1);
   EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to open file"))
       << scripted().errors()[0].toStdString();
   EXPECT_FALSE(f().Temporizador_D->isActive());
-  EXPECT_TRUE(GuardarD);
+  EXPECT_TRUE(f().paginaD().guardar());
   EXPECT_TRUE(f().Chk_GuardarD->isChecked());
   EXPECT_FALSE(Archivo.isOpen());
   EXPECT_EQ(folder_.readIni(), settingsBefore) << "the section is not written";
@@ -342,19 +345,19 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   rlimit small = old;
   small.rlim_cur = static_cast<rlim_t>(readFile(dataPath()).size());
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  runGuarded([this] { f().Temporizador_DTimer(); });  // as the timer runs it
+  runGuarded([this] { f().paginaD().Temporizador_Timer(); });  // as the timer runs it
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
 
   ticksD(3);
   ASSERT_EQ(scripted().errors().size(), 1);
   EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to write file"))
       << scripted().errors()[0].toStdString();
-  EXPECT_FALSE(GuardarD);
+  EXPECT_FALSE(f().paginaD().guardar());
   EXPECT_FALSE(f().Chk_GuardarD->isChecked());
   EXPECT_TRUE(f().Temporizador_D->isActive()) << "the page goes on sampling";
-  EXPECT_EQ(ContadorD, 6) << "the failed tick's point is still drawn";
+  EXPECT_EQ(f().paginaD().contador(), 6) << "the failed tick's point is still drawn";
   EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
 }
 
 TEST(FileSizeLimitSignal, TheFullMediumCaseInAFreshProcessIsNotEndedByIt) {
@@ -382,19 +385,19 @@ TEST(FileSizeLimitSignal, TheFullMediumCaseInAFreshProcessIsNotEndedByIt) {
 
 TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   f().Chk_GuardarD->setChecked(true);
-  GuardarD = true;
+  f().paginaD().setGuardar(true);
   f().Temporizador_D->start();
   bool timerOffWhenShown = false;
   scripted().onMessage = [&](const QString&) {
     timerOffWhenShown = !f().Temporizador_D->isActive();
   };
-  f().Temporizador_DTimer();
+  f().paginaD().Temporizador_Timer();
   EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
   EXPECT_TRUE(timerOffWhenShown);
-  EXPECT_EQ(ContadorD, 0);
+  EXPECT_EQ(f().paginaD().contador(), 0);
   EXPECT_EQ(ContadorLed, 0);
-  EXPECT_EQ(f().PaginaD.window.count(), 0);
-  EXPECT_TRUE(GuardarD) << "the recording flag stays";
+  EXPECT_EQ(f().paginaD().window().count(), 0);
+  EXPECT_TRUE(f().paginaD().guardar()) << "the recording flag stays";
 }
 
 TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
@@ -411,15 +414,15 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     SCOPED_TRACE(c.what);
     server_.setFault(Fault::None);
     connect();
-    f().Interfaz->timeout = 200'000;  // the frozen case waits for this
+    f().link().Interfaz()->timeout = 200'000;  // the frozen case waits for this
     noChannels();
     analog(1, 0, 3, 0, 0);
     f().Chk_GuardarA->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
     scripted().yesNoAnswers.push_back(true);
-    f().Btn_IniciarAClick();
+    f().paginaA().Btn_IniciarClick();
     ticksA(2);
-    const int64_t before = ContadorA;
+    const int64_t before = f().paginaA().contador();
     server_.setFault(c.fault);
     scripted().clear();
     QElapsedTimer clock;
@@ -430,12 +433,12 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     EXPECT_EQ(f().windowTitle(), kTitle);
     EXPECT_FALSE(f().Temporizador_A->isActive());
     EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
-    EXPECT_EQ(ContadorA, before) << "no point for the broken tick";
+    EXPECT_EQ(f().paginaA().contador(), before) << "no point for the broken tick";
     ticksA(1);
-    EXPECT_EQ(ContadorA, before);
+    EXPECT_EQ(f().paginaA().contador(), before);
     EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n") << "every line written before stays";
-    f().Btn_IniciarAClick();  // a Start; the next tick ends at the connection check
-    f().Btn_IniciarAClick();
+    f().paginaA().Btn_IniciarClick();  // a Start; the next tick ends at the connection check
+    f().paginaA().Btn_IniciarClick();
   }
 }
 
@@ -444,12 +447,12 @@ TEST_F(SamplingTest, AnItemErrorIsNoBrokenLink) {
   noChannels();
   digital(1, 0, 0, 0);
   server_.setFault(Fault::ItemError);
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   ticksD(3);
   EXPECT_TRUE(f().PLCConectado);
-  EXPECT_EQ(ContadorD, 3);
+  EXPECT_EQ(f().paginaD().contador(), 3);
   EXPECT_TRUE(scripted().messages().isEmpty());
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
 }
 
 // --- Traces, values and lights ---------------------------------------------------------------
@@ -459,7 +462,7 @@ TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
   server_.fill(S7TestServer::kInputs, 0);
   f().PageControl1->setCurrentWidget(f().Tab_Dixital);
   for (int n = 1; n <= kChannels; ++n) f().Chk_Canal(n)->setChecked(n != 3);
-  const TraceWindow& points = f().PaginaD.window;
+  const TraceWindow& points = f().paginaD().window();
   ticksD(200);
   EXPECT_EQ(f().Serie_(8)->count(), 200);
   EXPECT_EQ(f().Serie_(1)->at(0).x(), 0);
@@ -486,13 +489,13 @@ TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
 
 TEST_F(SamplingTest, StopAndStartAgainContinueTheTraces) {
   connect();
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   ticksD(5);
-  f().Btn_IniciarClick();
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   ticksD(1);
-  EXPECT_EQ(f().PaginaD.window.points(1).last().x(), 5);
-  f().Btn_IniciarClick();
+  EXPECT_EQ(f().paginaD().window().points(1).last().x(), 5);
+  f().paginaD().Btn_IniciarClick();
 }
 
 TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) {
@@ -514,10 +517,10 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   EXPECT_EQ(f().Ed_Dato(3)->text(), "kept");
   EXPECT_EQ(f().Ed_Dato(4)->text(), "kept too");
   for (int n : {3, 4})
-    EXPECT_EQ(f().PaginaA.window.points(n).last().y(), 0)
+    EXPECT_EQ(f().paginaA().window().points(n).last().y(), 0)
         << n << ": an undecoded channel holds its last value";
-  f().Btn_IniciarAClick();
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
+  f().paginaA().Btn_IniciarClick();
   for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
 }
 
@@ -542,24 +545,24 @@ TEST_F(SamplingTest, AReloadedTypeReadsItsOwnLength) {
     server_.setBytes(S7TestServer::kDataBlocks, c.n, 0, c.bytes);
     analog(c.n, c.saved, 0, c.n, 0);
   }
-  f().Btn_IniciarAClick();  // Start and Stop save the types
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();  // Start and Stop save the types
+  f().paginaA().Btn_IniciarClick();
   for (const Channel& c : channels) {
     f().Cmb_Tipo(c.n)->setItemIndex(c.picked);
-    f().Cmb_TipoSelect(c.n);
+    f().paginaA().Cmb_TipoSelect(c.n);
   }
 
   leaveTheAnalogPageAndComeBack();
   f().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
   ticksA(1);
   for (const Channel& c : channels) {
     EXPECT_EQ(f().Cmb_Tipo(c.n)->itemIndex(), c.saved) << c.n;
     EXPECT_EQ(Longitud(c.n), c.length) << c.n;
     EXPECT_EQ(f().Ed_Dato(c.n)->text(), c.shown) << c.n;
   }
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), "12.5\t-1\t-2\t\r\n");
 }
 
@@ -589,8 +592,8 @@ TEST_F(SamplingTest, ValueBoxesShowTheStartOfTheWidestValues) {
     // The user puts the cursor at an end; the next tick brings the start back.
     f().Ed_Dato(3)->end(false);
   }
-  f().Btn_IniciarAClick();
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
+  f().paginaA().Btn_IniciarClick();
   for (int n = 1; n <= kChannels; ++n) {
     EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
     EXPECT_EQ(f().Ed_Dato(n)->toolTip(), "0") << n;
@@ -611,8 +614,8 @@ TEST_F(SamplingTest, OneLightCounterForBothPages) {
   EXPECT_TRUE(f().Led_D->ledValue());
   EXPECT_FALSE(f().Led_A->ledValue()) << "toggled twice";
   EXPECT_EQ(ContadorLed, 0);
-  f().Btn_IniciarClick();
-  f().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
+  f().paginaD().Btn_IniciarClick();
   EXPECT_FALSE(f().Led_D->ledValue()) << "Stop turns the light off";
 }
 
@@ -622,7 +625,7 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   connect();
   noChannels();
   startRecordingDigital();
-  f().Btn_IniciarAClick();
+  f().paginaA().Btn_IniciarClick();
 
   // The data file takes no line: the digital page's first tick opens the error box.
   rlimit old{};
@@ -634,13 +637,13 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   QTimer later;  // a look while the box is still open
   later.setSingleShot(true);
   QObject::connect(&later, &QTimer::timeout, [&] {
-    digitalLater = ContadorD;
-    analogLater = ContadorA;
+    digitalLater = f().paginaD().contador();
+    analogLater = f().paginaA().contador();
   });
   scripted().openFor = 700ms;
   scripted().onError = [&](const QString&) {
-    digitalAtOpen = ContadorD;
-    analogAtOpen = ContadorA;
+    digitalAtOpen = f().paginaD().contador();
+    analogAtOpen = f().paginaA().contador();
     later.start(600ms);
   };
   QTest::qWait(1000);

@@ -155,7 +155,7 @@ TEST_F(SettingsWindowTest, PassesOnAHandEditedFileWriteTheseBytes) {
     f().Sp_DirA(n)->setValue(100 + n);
     f().Color_A(n)->setBrushColor(clWhite);
   }
-  f().applyStoredYLimits(-10, 250);
+  f().paginaA().applyStoredYLimits(-10, 250);
   f().Color_A(1)->setBrushColor(clRed);
   f().Color_A(2)->setBrushColor(0x2A2A2A);
   f().Color_A(3)->setBrushColor(0x00FF00);

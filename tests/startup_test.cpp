@@ -45,8 +45,8 @@ TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
   TFrm_Principal& f = start();
   EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Analoxico);
   EXPECT_FALSE(f.PLCConectado);
-  EXPECT_FALSE(GuardarD);
-  EXPECT_FALSE(GuardarA);
+  EXPECT_FALSE(f.paginaD().guardar());
+  EXPECT_FALSE(f.paginaA().guardar());
   EXPECT_EQ(f.DireccionIP, QString());
   EXPECT_EQ(f.PortoPLC, 0);
   EXPECT_EQ(f.TipoPLC, 255);
