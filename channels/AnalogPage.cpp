@@ -30,12 +30,12 @@ constexpr int32_t kLowerReset = 0;
 constexpr int32_t kUpperReset = 100;
 
 QString upperRefused() {
-  return QCoreApplication::translate("TFrm_Principal",
+  return QCoreApplication::translate("SamplingPage",
                                      "El valor máximo debe ser mayor que el mínimo");
 }
 
 QString lowerRefused() {
-  return QCoreApplication::translate("TFrm_Principal",
+  return QCoreApplication::translate("SamplingPage",
                                      "El valor mínimo debe ser menor que el valor máximo");
 }
 

@@ -27,27 +27,27 @@
 
 namespace {
 
-// The window's message texts (translatable, in the main window's context); the data line's own
+// The pages' message texts (translatable, in a context of their own); the data line's own
 // text never is.
 QString noConnectionText() {
   return QCoreApplication::translate(
-      "TFrm_Principal",
+      "SamplingPage",
       "No existe ninguna conexión activa.\r\nEstablezca primero una conexión con un PLC");
 }
 
 QString overwriteCaption() {
-  return QCoreApplication::translate("TFrm_Principal", "Atención");
+  return QCoreApplication::translate("SamplingPage", "Atención");
 }
 
 QString overwriteText() {
   return QCoreApplication::translate(
-      "TFrm_Principal",
+      "SamplingPage",
       "El archivo ya existe. Desea sobreescribirlo?\n\rEn caso contrario se añadirá el contenido "
       "al archivo");
 }
 
 QString dataFileFilter() {
-  return QCoreApplication::translate("TFrm_Principal", "Archivos csv |*.csv");
+  return QCoreApplication::translate("SamplingPage", "Archivos csv |*.csv");
 }
 
 // A page's exit event is a focus event: the focus moves from the page, or a control on it, to

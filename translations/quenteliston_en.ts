@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>SamplingPage</name>
+    <message>
+        <source>El valor máximo debe ser mayor que el mínimo</source>
+        <translation>The maximum must be greater than the minimum</translation>
+    </message>
+    <message>
+        <source>El valor mínimo debe ser menor que el valor máximo</source>
+        <translation>The minimum must be less than the maximum</translation>
+    </message>
+    <message>
+        <source>No existe ninguna conexión activa.<byte value="xd"/>
+Establezca primero una conexión con un PLC</source>
+        <translation>There is no active connection.<byte value="xd"/>
+Connect to a PLC first</translation>
+    </message>
+    <message>
+        <source>Atención</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>El archivo ya existe. Desea sobreescribirlo?
+<byte value="xd"/>En caso contrario se añadirá el contenido al archivo</source>
+        <translation>The file already exists. Overwrite it?
+<byte value="xd"/>Otherwise the new data is appended to the file</translation>
+    </message>
+    <message>
+        <source>Archivos csv |*.csv</source>
+        <translation>CSV files |*.csv</translation>
+    </message>
+</context>
+<context>
     <name>TFrm_Principal</name>
     <message>
         <source>quenteliston - Visualizador gráfico para autómatas</source>
@@ -44,36 +75,8 @@
         <translation>Change &amp;all</translation>
     </message>
     <message>
-        <source>El valor máximo debe ser mayor que el mínimo</source>
-        <translation>The maximum must be greater than the minimum</translation>
-    </message>
-    <message>
-        <source>El valor mínimo debe ser menor que el valor máximo</source>
-        <translation>The minimum must be less than the maximum</translation>
-    </message>
-    <message>
         <source>Ya se está ejecutando QuorToPLCSim</source>
         <translation>QuorToPLCSim is already running</translation>
-    </message>
-    <message>
-        <source>No existe ninguna conexión activa.<byte value="xd"/>
-Establezca primero una conexión con un PLC</source>
-        <translation>There is no active connection.<byte value="xd"/>
-Connect to a PLC first</translation>
-    </message>
-    <message>
-        <source>Atención</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>El archivo ya existe. Desea sobreescribirlo?
-<byte value="xd"/>En caso contrario se añadirá el contenido al archivo</source>
-        <translation>The file already exists. Overwrite it?
-<byte value="xd"/>Otherwise the new data is appended to the file</translation>
-    </message>
-    <message>
-        <source>Archivos csv |*.csv</source>
-        <translation>CSV files |*.csv</translation>
     </message>
 </context>
 <context>
