@@ -44,8 +44,8 @@ class DataFileError : public PlatformError {
  public:
   using PlatformError::PlatformError;
   static DataFileError cannotOpen(const QString& path, const QString& reason) {
-    return DataFileError(
-        QStringLiteral("Unable to open file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    return DataFileError(QStringLiteral("Unable to open file \"%1\": %2")
+                             .arg(QDir::toNativeSeparators(path), reason));
   }
   static DataFileError cannotWrite(const QString& path, const QString& reason) {
     return DataFileError(QStringLiteral("Unable to write file \"%1\": %2")
