@@ -5,6 +5,7 @@
 #include "platform/Launcher.h"
 #include "platform/Processes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Descriptors.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SettingsFolder.h"
 

@@ -10,7 +10,6 @@
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/Descriptors.h"
 #include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"

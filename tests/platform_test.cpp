@@ -3,6 +3,7 @@
 #include "platform/Launcher.h"
 #include "platform/Processes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Descriptors.h"
 
 #include <gtest/gtest.h>
 

@@ -141,14 +141,6 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// The file descriptors this process has open now.
-inline int openFileDescriptors() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++count;
-  return count;
-}
-
 // A small program that waits as long as it is told ("sleep SECONDS"), long enough for a test.
 inline const char* const kWaitingProgram = "/bin/sleep";
 inline const char* const kWaitSeconds = "60";

@@ -22,6 +22,14 @@ inline bool descriptorOpen(const std::string& target) {
   return false;
 }
 
+// The file descriptors this process has open now.
+inline int openFileDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
 // How many sockets the process has open: the links' own descriptors, apart from those that Qt's
 // threads open when they start.
 inline int openSockets() {
