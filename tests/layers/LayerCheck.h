@@ -8,6 +8,9 @@
 #include <vector>
 
 // Holds every #include of the source tree against the table of allowed layer edges (layers.txt).
+// Our own, small: the compiler's include paths stop most wrong includes, but not those that Qt's
+// shared include root lets through (<QtWidgets/...> in core/), and the tools that check includes
+// (include-what-you-use, clang-tidy) know nothing of layers.
 namespace layers {
 
 // One row per folder of ours: the folders of ours and the Qt modules its files may include.
