@@ -190,8 +190,8 @@ bool TFrm_Principal::copiesToAll() const {
 }
 
 void TFrm_Principal::linkLost() {
-  PLCConectado = false;
-  setWindowTitle(defaultTitle());
+  setConnected(false);
+  setDefaultTitle();
 }
 
 void TFrm_Principal::showEvent(QShowEvent* event) {
