@@ -20,7 +20,7 @@ namespace {
 // The program writes 82 short lines, a few kilobytes; a file edited by hand may hold much more
 // (comments, sections of other programs). Only a file far beyond any of these (a runaway log or
 // a disk image put in its place) is refused as unreadable, so that a pass never takes memory
-// without bound.
+// without bound. The writer holds the same bound: it never makes a file the reader refuses.
 constexpr qint64 kMaxFileSize = qint64{4} << 20;
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
@@ -174,6 +174,7 @@ void IniFile::Impl::save() const {
     }
   }
   const QByteArray content = render();
+  if (content.size() > kMaxFileSize) throw FileCreateError(path);
   if (replace(content, info)) return;
   if (!info.exists()) throw FileCreateError(path);
   if (!overwriteInPlace(info.filesystemAbsoluteFilePath(),

@@ -13,7 +13,8 @@
 // without UpdateFile() writes nothing: its writes go with the object, as a destructor must not
 // throw and so cannot be the one to write.
 // Throws FileOpenError when an existing file cannot be read (or is far too large to be a
-// settings file), FileCreateError when UpdateFile() can neither replace nor overwrite the file.
+// settings file), FileCreateError when UpdateFile() can neither replace nor overwrite the file,
+// or when the file would grow past what the reader takes (the file then stays as it was).
 class IniFile {
  public:
   explicit IniFile(const QString& path);

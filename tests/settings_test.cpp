@@ -468,6 +468,29 @@ TEST_F(SettingsFile, OnlyAFileFarBeyondAnySettingsFileIsRefused) {
                              QStringLiteral("Unable to open file \"%1\"").arg(path()));
 }
 
+TEST_F(SettingsFile, APassNeverGrowsTheFilePastWhatTheReaderTakes) {
+  // A hand-grown file just under the reader's bound: a pass that would take it past the bound
+  // writes nothing and reports it; one that ends exactly at the bound is written and read back.
+  constexpr int kLimit = 4 << 20;
+  QByteArray grown = "[S]\r\na=1\r\n";
+  while (grown.size() < kLimit - 400) grown += "; a comment line of a hand-edited file\r\n";
+  put(grown);
+  // The new line is "b=", the value and CR LF: 4 bytes beside the value.
+  const QString tooMuch(static_cast<int>(kLimit - grown.size() - 3), u'x');  // one byte over
+  {
+    IniFile ini(path());
+    expectError<FileCreateError>([&] { writePass(ini, "S", "b", tooMuch); },
+                                 QStringLiteral("Unable to create file \"%1\"").arg(path()));
+  }
+  EXPECT_EQ(content(), grown);
+  EXPECT_EQ(entries(), QStringList{"quenteliston.ini"});
+
+  const QString fits = tooMuch.left(tooMuch.size() - 1);
+  writeOne(path(), "S", "b", fits.toUtf8().constData());
+  EXPECT_EQ(content().size(), kLimit);
+  EXPECT_EQ(IniFile(path()).ReadString("S", "b", "0"), fits);
+}
+
 TEST_F(SettingsFilePermissions, AnUnreadableFileRaisesTheOpenError) {
   if (runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   put("[S]\r\na=1\r\n");
