@@ -8,8 +8,9 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-dejavu-core
 )
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES=(
-  libgtest-dev clang libclang-rt-14-dev tshark wireshark-common g++-mingw-w64-x86-64-posix
+  libgtest-dev "${FUZZ_PACKAGES[@]}" tshark wireshark-common g++-mingw-w64-x86-64-posix
 )
 
 # ensure_packages pkg...: apt-get installs those not yet installed (as root, or through sudo).
@@ -21,7 +22,13 @@ ensure_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Cannot install ${missing[*]}: this needs root or sudo, and neither is here." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   export DEBIAN_FRONTEND=noninteractive
   echo 'wireshark-common wireshark-common/install-setuid boolean false' | "${sudo[@]}" debconf-set-selections
   "${sudo[@]}" apt-get update -qq
@@ -47,5 +54,14 @@ build() {
   cmake --build "$1"
 }
 
-# The options of the viewer's own build (scripts/start), in build/release.
+# The viewer's own build (scripts/start), in build/release, and our S7 test server beside it
+# with the same options (scripts/testserver); the test run builds both the same way.
+RELEASE_DIR="$ROOT/build/release"
 RELEASE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DQUENTELISTON_TESTS=OFF)
+build_viewer() {
+  build "$RELEASE_DIR" "${RELEASE_OPTIONS[@]}"
+}
+build_testserver() {
+  configure "$RELEASE_DIR" "${RELEASE_OPTIONS[@]}"
+  cmake --build "$RELEASE_DIR" --target s7testserver
+}
