@@ -8,8 +8,10 @@
 void DataFile::open(const QString& path, Mode mode) {
   close();
   file_.setFileName(path);
-  const QIODevice::OpenMode how = mode == Mode::Emptied ? QIODevice::WriteOnly | QIODevice::Truncate
-                                                        : QIODevice::WriteOnly | QIODevice::Append;
+  // Unbuffered: each line goes to the system as it is written, and a line that fails leaves
+  // nothing of itself behind in a buffer for the next write to carry.
+  const QIODevice::OpenMode how = QIODevice::WriteOnly | QIODevice::Unbuffered |
+                                  (mode == Mode::Emptied ? QIODevice::Truncate : QIODevice::Append);
   if (!file_.open(how)) {
     const QString reason = file_.errorString();
     file_.setFileName(QString());
@@ -18,11 +20,26 @@ void DataFile::open(const QString& path, Mode mode) {
 }
 
 void DataFile::writeLine(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  if (file_.write(bytes) != bytes.size())
-    throw DataFileError::cannotWrite(file_.fileName(), file_.errorString());
-  if (file_.write(kLineEnd, sizeof kLineEnd - 1) != sizeof kLineEnd - 1 || !file_.flush())
-    throw DataFileError::cannotWrite(file_.fileName(), file_.errorString());
+  QByteArray bytes = text.toUtf8();
+  bytes.append(kLineEnd, sizeof kLineEnd - 1);
+  const qint64 before = file_.pos();
+  // A write cut short (a file-size limit, a medium filling up) leaves QFile's error unset; the
+  // write of the rest then writes nothing and so takes the system's reason.
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 n = file_.write(bytes.constData() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += n;
+  }
+  if (written == bytes.size()) return;
+  const QString reason = file_.errorString();
+  if (written > 0) {
+    // The file holds whole lines only; the position goes back too, so that a later line of
+    // the other page follows the last whole one without a gap.
+    file_.resize(before);
+    file_.seek(before);
+  }
+  throw DataFileError::cannotWrite(file_.fileName(), reason);
 }
 
 void DataFile::close() {

@@ -4,8 +4,9 @@
 #include <QString>
 
 // The one data file of both pages. Each line is written whole and handed to the operating
-// system at once, so a program that is killed loses no line it has written; a write that
-// fails raises the platform's error with its text (DataFileError).
+// system at once, so a program that is killed loses no line it has written; a line that cannot
+// be written whole is taken back, and raises the platform's error with the system's reason
+// (DataFileError).
 class DataFile {
  public:
   enum class Mode { Emptied, Appended };
@@ -20,8 +21,9 @@ class DataFile {
   // Opens `path` for writing: emptied (created when missing) or appended to. A file that is
   // open is closed first. Raises DataFileError when the file cannot be opened.
   void open(const QString& path, Mode mode);
-  // Writes `text` (as UTF-8) and then the line end; each step is checked, and the line reaches
-  // the operating system before this returns. Raises DataFileError on failure.
+  // Writes `text` (as UTF-8) and its line end in one piece; the line reaches the operating
+  // system before this returns. On failure the file is left as it was before the line, and
+  // DataFileError is raised.
   void writeLine(const QString& text);
   // Closes the file if it is open.
   void close();

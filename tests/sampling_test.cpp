@@ -11,6 +11,7 @@
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ObservedProgram.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 #include "ui/EventGuard.h"
@@ -32,7 +33,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using s7test::Fault;
 using s7test::S7TestServer;
@@ -47,6 +53,11 @@ const QString kTitle = QString::fromUtf8("quenteliston - Visualizador gráfico p
 QByteArray readFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The system's own text for an error number, as a failed write reports it.
+QString systemReason(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -352,12 +363,56 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   ASSERT_EQ(scripted().errors().size(), 1);
   EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to write file"))
       << scripted().errors()[0].toStdString();
+  EXPECT_TRUE(scripted().errors()[0].endsWith(QStringLiteral(": ") + systemReason(EFBIG)))
+      << scripted().errors()[0].toStdString();
   EXPECT_FALSE(f().paginaD().guardar());
   EXPECT_FALSE(f().Chk_GuardarD->isChecked());
   EXPECT_TRUE(f().Temporizador_D->isActive()) << "the page goes on sampling";
   EXPECT_EQ(f().paginaD().contador(), 6) << "the failed tick's point is still drawn";
   EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
   f().paginaD().Btn_IniciarClick();
+}
+
+TEST_F(SamplingTest, ALineCutShortIsTakenBackAndTheOtherPagesLinesFollowWithoutAGap) {
+  connect();
+  noChannels();
+  for (int n = 1; n <= kChannels; ++n) digital(n, 0, 0, 0);
+  const QByteArray digitalLine = "0\t0\t0\t0\t0\t0\t0\t0\r\n";
+  const QByteArray analogLine = "Ningún canal seleccionado\r\n";
+  startRecordingDigital();
+  // Emptied, not appended to: each line goes where the file's position stands.
+  f().Chk_GuardarA->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  scripted().yesNoAnswers.push_back(true);
+  f().paginaA().Btn_IniciarClick();
+  ticksD(1);
+  ticksA(1);
+  ASSERT_EQ(readFile(dataPath()).toStdString(), (digitalLine + analogLine).toStdString());
+
+  // The next digital line meets a file-size limit after 5 of its 17 bytes.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = static_cast<rlim_t>(digitalLine.size() + analogLine.size() + 5);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  runGuarded([this] { f().paginaD().Temporizador_Timer(); });
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  EXPECT_EQ(readFile(dataPath()).toStdString(), (digitalLine + analogLine).toStdString())
+      << "the cut line is taken back";
+
+  ticksA(2);
+  ticksD(2);
+  ASSERT_EQ(scripted().errors().size(), 1) << scripted().errors().join('\n').toStdString();
+  EXPECT_EQ(scripted().errors()[0].toStdString(), QStringLiteral("Unable to write file \"%1\": %2")
+                                                      .arg(dataPath(), systemReason(EFBIG))
+                                                      .toStdString());
+  EXPECT_FALSE(f().paginaD().guardar());
+  EXPECT_TRUE(f().paginaA().guardar());
+  EXPECT_EQ(readFile(dataPath()).toStdString(),
+            (digitalLine + analogLine.repeated(3)).toStdString())
+      << "the analog page's lines follow the whole lines at once";
+  f().paginaD().Btn_IniciarClick();
+  f().paginaA().Btn_IniciarClick();
 }
 
 TEST(FileSizeLimitSignal, TheFullMediumCaseInAFreshProcessIsNotEndedByIt) {
@@ -379,6 +434,68 @@ TEST(FileSizeLimitSignal, TheFullMediumCaseInAFreshProcessIsNotEndedByIt) {
       << "ended by the file-size signal: " << output;
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << output;
   EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+}
+
+TEST(RecordingProgram, AWriteTheMediumCutsShortLeavesWholeLinesAndOneReportWithItsReason) {
+  // The program itself records the eight channels of the digital page, every bit of the
+  // controller set, so each line is this one.
+  const std::string line = "1\t1\t1\t1\t1\t1\t1\t1\r\n";
+  S7TestServer server;
+  for (const uint8_t area : {S7TestServer::kInputs, S7TestServer::kOutputs, S7TestServer::kFlags})
+    server.fill(area, 0xFF);
+  struct Case {
+    const char* what;
+    rlim_t limit;  // 0: the data file is the full device
+    const char* reason;
+  };
+  const rlim_t length = line.size();
+  const Case cases[] = {
+      {"a file-size limit on a line end", 100 * length, "File too large"},
+      {"a file-size limit inside the text of a line", 120 * length + 8, "File too large"},
+      {"a file-size limit between CR and LF", 110 * length + length - 1, "File too large"},
+      {"a full medium", 0, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string data = scratch.path("datos.csv");
+    if (c.limit == 0) std::filesystem::create_symlink("/dev/full", data);
+    const rlim_t lines = c.limit / length;
+    // The limit is the child's from its start; its settings file and its report stay within it.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    if (c.limit != 0) small.rlim_cur = c.limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ChildOptions options;
+    options.defaultSignals = {SIGXFSZ};
+    // In English, where Qt words the system's reasons without a translation.
+    const ObservedRun run =
+        runObservedProgram(scratch,
+                           {"LANG=en_US.UTF-8", "QUENTELISTON_TEST_RECORD=" + data,
+                            "QUENTELISTON_TEST_PORT=" + std::to_string(server.port()),
+                            "QUENTELISTON_TEST_TICKS=" + std::to_string(lines + 20)},
+                           options, 60s);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+
+    EXPECT_TRUE(run.endedWithZero()) << run.output;
+    EXPECT_EQ(run.values("connected"), std::vector<std::string>{"yes"}) << run.output;
+    EXPECT_EQ(run.values("error"),
+              std::vector<std::string>{"Unable to write file \"" + data + "\": " + c.reason})
+        << "one report, with the system's reason";
+    EXPECT_EQ(run.values("recording"), std::vector<std::string>{"no"}) << run.output;
+    if (c.limit == 0) {
+      EXPECT_EQ(std::filesystem::read_symlink(data), "/dev/full");
+      continue;
+    }
+    // Whole lines only, as many as the limit holds.
+    const std::string content = fileContent(data);
+    EXPECT_EQ(content.size(), lines * length);
+    std::string whole;
+    for (rlim_t i = 0; i < lines; ++i) whole += line;
+    EXPECT_EQ(content, whole);
+  }
 }
 
 // --- The link -------------------------------------------------------------------------------

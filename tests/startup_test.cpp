@@ -7,6 +7,7 @@
 #include "forms/ItemList.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MustFinish.h"
+#include "tests/support/ObservedProgram.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowsTest.h"
 
@@ -31,7 +32,6 @@
 #include <QTranslator>
 #include <csignal>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -310,24 +310,12 @@ std::map<std::string, std::string> runProgram(const std::vector<std::string>& en
   std::map<std::string, std::string> report;
   ScratchFolder scratch;
   if (!scratch.isValid()) return report;
-  ChildOptions options = extra;
-  options.environment = environment;
-  options.environment.push_back("QT_QPA_PLATFORM=offscreen");
-  options.environment.push_back("QUENTELISTON_TEST_FOLDER=" + scratch.folder().string());
-  options.output = scratch.path("report.txt");
-  ChildProcess program(QUENTELISTON_OBSERVED, {QUENTELISTON_OBSERVED}, options);
-  const std::optional<int> status = program.endStatus(std::chrono::seconds(20));
-  const std::string output = fileContent(options.output);
-  if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-    ADD_FAILURE() << "the program did not end with exit code 0: " << output;
+  const ObservedRun run = runObservedProgram(scratch, environment, extra);
+  if (!run.endedWithZero()) {
+    ADD_FAILURE() << "the program did not end with exit code 0: " << run.output;
     return report;
   }
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos && equals > 0)
-      report[line.substr(0, equals)] = line.substr(equals + 1);
-  }
+  for (const auto& [name, value] : run.report) report[name] = value;
   return report;
 }
 
