@@ -510,6 +510,66 @@ TEST_F(ConfiguracionTest, ADotAfterTheFillingsMoveIsThatMove) {
   EXPECT_EQ(focused(), d().IP3);
 }
 
+TEST_F(ConfiguracionTest, AStoredTextTooLongForItsBoxShowsFromItsStart) {
+  // Where a box shows a text's start, a twin with the same start and another end looks the
+  // same; where it shows the end, they differ.
+  struct Case {
+    const char* box;
+    QString ip;
+    int32_t port;
+    QString twinIp;
+    int32_t twinPort;
+  };
+  const Case cases[] = {
+      {"Ed_Porto", "1.2.3.4", 1234567890, "1.2.3.4", 1234567899},
+      {"IP4", "1.2.3.123456", 0, "1.2.3.123459", 0},
+      {"IP2", "1.123456.3.4", 0, "1.123459.3.4", 0},
+  };
+  auto shownAfterTheShow = [&](const char* name, const QString& ip, int32_t port) {
+    d().hide();
+    f().DireccionIP = ip;
+    f().PortoPLC = port;
+    f().TipoPLC = 255;
+    d().show();
+    QLineEdit* target = box(name);
+    EXPECT_GT(target->fontMetrics().horizontalAdvance(target->text()),
+              target->contentsRect().width())
+        << name << ": too long for the box";
+    EXPECT_EQ(target->cursorPosition(), 0) << name;
+    return target->grab().toImage();
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shownAfterTheShow(c.box, c.ip, c.port),
+              shownAfterTheShow(c.box, c.twinIp, c.twinPort))
+        << c.box;
+
+  // A box that receives the focus has its whole text selected, shown from its start: after the
+  // show's filling moved the focus there (192 into IP1, 100 from IP1 into IP2) and by Tab.
+  create();
+  open(QStringLiteral("192.16800.100.10"), 0, 255);
+  ASSERT_EQ(focused(), d().IP2);
+  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("16800"));
+  EXPECT_EQ(d().IP2->cursorPosition(), 0);
+  d().IP1->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(d().IP1, Qt::Key_Tab);
+  ASSERT_EQ(focused(), d().IP2);
+  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("16800"));
+  EXPECT_EQ(d().IP2->cursorPosition(), 0);
+  // Typing replaces it all the same.
+  QTest::keyClick(d().IP2, '7');
+  EXPECT_EQ(d().IP2->text(), QStringLiteral("7"));
+
+  // Backspace in an empty box goes back with the caret at the end, for the next Backspace.
+  setBoxes({"1", "16800", "", "", ""});
+  focusAtEnd(d().IP3);
+  QTest::keyClick(d().IP3, Qt::Key_Backspace);
+  ASSERT_EQ(focused(), d().IP2);
+  EXPECT_FALSE(d().IP2->hasSelectedText());
+  EXPECT_EQ(d().IP2->cursorPosition(), 5);
+  QTest::keyClick(d().IP2, Qt::Key_Backspace);
+  EXPECT_EQ(d().IP2->text(), QStringLiteral("1680"));
+}
+
 TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {
   struct Key {
     Qt::Key key;
