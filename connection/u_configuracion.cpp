@@ -314,14 +314,17 @@ void Tfrm_configuracion::Btn_AceptarClick() {
 
   const int32_t port = StrToInt(Ed_Porto->text());
   PlcLink& link = host_.link();
+  bool linked = false;
   // From the socket step on, an attempt that ends without a connection, an error included,
   // leaves no link open and no peer in the title: the earlier link is no longer the one the
-  // user asked for.
-  const auto dropUnconnectedLink = qScopeGuard([this, &link] {
+  // user asked for. A link that connected but is dropped all the same (the settings could not
+  // be written or read again) must not stay announced as ready.
+  const auto dropUnconnectedLink = qScopeGuard([this, &link, &linked] {
     if (closedByConnect_) return;
     link.closeLink();
     host_.setConnected(false);
     host_.setDefaultTitle();
+    if (linked) limpacadros();
   });
   const PlcLink::ConnectResult result =
       link.connect(address.toLatin1().toStdString(), port, slot, [this](PlcLink::ConnectStep step) {
@@ -330,6 +333,7 @@ void Tfrm_configuracion::Btn_AceptarClick() {
       });
   switch (result) {
     case PlcLink::ConnectResult::Connected:
+      linked = true;
       Conectado(true);
       return;
     case PlcLink::ConnectResult::NoSocket:
