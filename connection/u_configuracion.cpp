@@ -267,6 +267,9 @@ void Tfrm_configuracion::ExtraeIP() {
   for (int i = 0; i < 4 && i < pieces.size(); ++i) fill(boxes[i], pieces.at(i));
   fill(Ed_Porto, QString::number(settings.PortoPLC));
   RG_Fabricante->setItemIndex(settings.TipoPLC);
+  // The filling moves the focus on as typing would, but a "." typed next is the user's own: the
+  // one swallowed is a "." typed right after the digits that filled a box.
+  autoEntered_ = nullptr;
 }
 
 QString Tfrm_configuracion::addressText() const {

@@ -501,13 +501,33 @@ TEST_F(ConfiguracionTest, AnAddressTypedAsUsualFillsTheFourBoxes) {
   }
 }
 
-TEST_F(ConfiguracionTest, ADotAfterTheFillingsMoveIsThatMove) {
-  // The filling at the show moved the focus into IP3 by itself, as typing 100 would.
-  open(QStringLiteral("192.168.100.10"), 102, 0);
-  ASSERT_EQ(focused(), d().IP3);
-  QTest::keyClicks(d().IP3, QStringLiteral(".5"));
-  EXPECT_EQ(d().IP3->text(), QStringLiteral("5")) << "the dot is swallowed, the 5 replaces 100";
-  EXPECT_EQ(focused(), d().IP3);
+TEST_F(ConfiguracionTest, ADotAfterTheShowsFillingMovesOn) {
+  // The filling at the show moved the focus into a box by itself, as typing its digits would;
+  // but the user typed none of them, so a "." there moves on as in any box reached by hand.
+  struct Case {
+    QString ip;
+    const char* filled;  // where the filling left the focus
+    const char* next;
+    QString nextBefore;
+  };
+  const Case cases[] = {
+      {"192.168.100.10", "IP3", "IP4", "10"},
+      {"192.168.1.1", "IP2", "IP3", "1"},
+      {"192.1.1.1", "IP1", "IP2", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ip.toStdString());
+    create();
+    open(c.ip, 102, 0);
+    ASSERT_EQ(focused(), box(c.filled));
+    const QString filledText = box(c.filled)->text();
+    QTest::keyClick(focused(), '.');
+    EXPECT_EQ(focused(), box(c.next));
+    EXPECT_EQ(box(c.filled)->text(), filledText);
+    EXPECT_EQ(box(c.next)->selectedText(), c.nextBefore);
+    QTest::keyClick(focused(), '5');
+    EXPECT_EQ(box(c.next)->text(), QStringLiteral("5")) << "typing replaces the selected text";
+  }
 }
 
 TEST_F(ConfiguracionTest, AStoredTextTooLongForItsBoxShowsFromItsStart) {
