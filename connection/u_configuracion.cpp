@@ -5,6 +5,7 @@
 #include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
 #include "forms/ItemList.h"
+#include "forms/TextStart.h"
 #include "s7/PlcLink.h"
 #include "ui/EventGuard.h"
 #include "ui/Prompts.h"
@@ -141,9 +142,14 @@ bool Tfrm_configuracion::eventFilter(QObject* watched, QEvent* event) {
 
   if (event->type() == QEvent::FocusIn) {
     // Receiving the focus selects the whole text, so typing replaces it; a click places the
-    // caret instead. Qt does the first for Tab, Shift+Tab and shortcuts only.
+    // caret instead. Qt does the first for Tab, Shift+Tab and shortcuts only, and with the
+    // cursor at the end, where a stored text too long for the box would show its end alone.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason) box->selectAll();
+    const bool qtSelects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::ShortcutFocusReason;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason ||
+        (qtSelects && !box->hasSelectedText()))
+      selectAllFromStart(*box);
     return false;
   }
   if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) {
@@ -252,13 +258,18 @@ void Tfrm_configuracion::ExtraeIP() {
   // Every "." separates two pieces, empty ones included; the empty text has none.
   const QStringList pieces = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));
   QLineEdit* const boxes[] = {IP1, IP2, IP3, IP4};
-  for (int i = 0; i < 4 && i < pieces.size(); ++i) {
+  auto fill = [](QLineEdit* box, const QString& text) {
     // The same text is no change and moves no focus.
-    if (boxes[i]->text() != pieces.at(i)) boxes[i]->setText(pieces.at(i));
-  }
-  const QString port = QString::number(settings.PortoPLC);
-  if (Ed_Porto->text() != port) Ed_Porto->setText(port);
+    if (box->text() == text) return;
+    box->setText(text);
+    showFromStart(*box);
+  };
+  for (int i = 0; i < 4 && i < pieces.size(); ++i) fill(boxes[i], pieces.at(i));
+  fill(Ed_Porto, QString::number(settings.PortoPLC));
   RG_Fabricante->setItemIndex(settings.TipoPLC);
+  // The filling moves the focus on as typing would, but a "." typed next is the user's own: the
+  // one swallowed is a "." typed right after the digits that filled a box.
+  autoEntered_ = nullptr;
 }
 
 QString Tfrm_configuracion::addressText() const {
@@ -306,14 +317,17 @@ void Tfrm_configuracion::Btn_AceptarClick() {
 
   const int32_t port = StrToInt(Ed_Porto->text());
   PlcLink& link = host_.link();
+  bool linked = false;
   // From the socket step on, an attempt that ends without a connection, an error included,
   // leaves no link open and no peer in the title: the earlier link is no longer the one the
-  // user asked for.
-  const auto dropUnconnectedLink = qScopeGuard([this, &link] {
+  // user asked for. A link that connected but is dropped all the same (the settings could not
+  // be written or read again) must not stay announced as ready.
+  const auto dropUnconnectedLink = qScopeGuard([this, &link, &linked] {
     if (closedByConnect_) return;
     link.closeLink();
     host_.setConnected(false);
     host_.setDefaultTitle();
+    if (linked) limpacadros();
   });
   const PlcLink::ConnectResult result =
       link.connect(address.toLatin1().toStdString(), port, slot, [this](PlcLink::ConnectStep step) {
@@ -322,6 +336,7 @@ void Tfrm_configuracion::Btn_AceptarClick() {
       });
   switch (result) {
     case PlcLink::ConnectResult::Connected:
+      linked = true;
       Conectado(true);
       return;
     case PlcLink::ConnectResult::NoSocket:

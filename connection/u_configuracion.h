@@ -62,8 +62,8 @@ class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   ConnectionHost& host_;
 
   bool closedByConnect_ = false;
-  // The box the auto-advance has just moved the focus into, until a key is pressed or the
-  // mouse clicked there, or the focus leaves it.
+  // The box the auto-advance has just moved the focus into after the user's input (not the
+  // show's filling), until a key is pressed or the mouse clicked there, or the focus leaves it.
   QLineEdit* autoEntered_ = nullptr;
   bool attempting_ = false;
 };

@@ -1,5 +1,9 @@
 #include "forms/ValueBox.h"
 
+#include "core/NumberText.h"
+#include "forms/TextStart.h"
+
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QStyle>
@@ -25,11 +29,47 @@ ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void ValueBox::setText(const QString& text) {
-  if (text != this->text()) {
-    QLineEdit::setText(text);
+  if (text != whole_) {
+    whole_ = text;
+    shown_ = fitted(text);
     setToolTip(text);
   }
-  if (cursorPosition() != 0) setCursorPosition(0);
+  // Also puts back what the user may have typed over.
+  if (this->text() != shown_) QLineEdit::setText(shown_);
+  showFromStart(*this);
+}
+
+QString ValueBox::fitted(const QString& text) const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins());
+  const int room = contents.width() - kLineEditMargins;
+  const QFontMetrics metrics = fontMetrics();
+  return fittedNumberText(text, [&](const QString& candidate) {
+    return metrics.horizontalAdvance(candidate) + kCursorRoom <= room;
+  });
+}
+
+void ValueBox::refit() {
+  const QString now = fitted(whole_);
+  if (now == shown_) return;
+  const bool showing = text() == shown_;
+  shown_ = now;
+  if (!showing) return;
+  QLineEdit::setText(shown_);
+  showFromStart(*this);
+}
+
+void ValueBox::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  refit();
+}
+
+void ValueBox::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) refit();
 }
 
 QSize ValueBox::sizeHint() const {

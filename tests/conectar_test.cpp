@@ -374,6 +374,40 @@ TEST_F(ConectarTest, ASettingsWriteErrorEndsTheAttemptWithoutALink) {
   EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s));
 }
 
+TEST_F(ConectarTest, ASettingsWriteOrReloadErrorLeavesNoConnectionAnnounced) {
+  struct Case {
+    const char* what;
+    QString executable;  // the settings file is beside it
+    QByteArray ini;      // written first, unless empty
+    QString error;       // its start
+  };
+  const Case cases[] = {
+      {"write",
+       folder_.filePath(QStringLiteral("missing/folder/quenteliston")),
+       {},
+       QStringLiteral("Unable to create file")},
+      {"reload", folder_.filePath(QStringLiteral("quenteliston")), "[Digital]\r\nCC3=nocolor\r\n",
+       QStringLiteral("\"nocolor\" is an invalid integer")},
+  };
+  for (const Case& c : cases) {
+    setExecutablePathOverride(c.executable);
+    if (!c.ini.isEmpty()) writeIni(c.ini);
+    scripted().clear();
+    const Outcome out = attempt(loopback());
+    EXPECT_TRUE(out.open) << c.what;
+    EXPECT_EQ(out.status, QString()) << c.what << ": no connection to announce";
+    EXPECT_TRUE(out.statusVisible) << c.what;
+    EXPECT_EQ(out.cursor, ScreenCursor::Default) << c.what;
+    ASSERT_EQ(scripted().errors().size(), 1) << c.what;
+    EXPECT_TRUE(scripted().errors()[0].startsWith(c.error)) << scripted().errors()[0].toStdString();
+    EXPECT_TRUE(scripted().messages().isEmpty()) << c.what;
+    EXPECT_FALSE(f().PLCConectado) << c.what;
+    EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << c.what;
+    EXPECT_EQ(f().link().Conexion(), nullptr) << c.what;
+    EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << c.what;
+  }
+}
+
 TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   ASSERT_FALSE(attempt(loopback()).open);
   ASSERT_EQ(server_.openConnections(), 1);

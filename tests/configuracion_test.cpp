@@ -501,13 +501,93 @@ TEST_F(ConfiguracionTest, AnAddressTypedAsUsualFillsTheFourBoxes) {
   }
 }
 
-TEST_F(ConfiguracionTest, ADotAfterTheFillingsMoveIsThatMove) {
-  // The filling at the show moved the focus into IP3 by itself, as typing 100 would.
-  open(QStringLiteral("192.168.100.10"), 102, 0);
-  ASSERT_EQ(focused(), d().IP3);
-  QTest::keyClicks(d().IP3, QStringLiteral(".5"));
-  EXPECT_EQ(d().IP3->text(), QStringLiteral("5")) << "the dot is swallowed, the 5 replaces 100";
-  EXPECT_EQ(focused(), d().IP3);
+TEST_F(ConfiguracionTest, ADotAfterTheShowsFillingMovesOn) {
+  // The filling at the show moved the focus into a box by itself, as typing its digits would;
+  // but the user typed none of them, so a "." there moves on as in any box reached by hand.
+  struct Case {
+    QString ip;
+    const char* filled;  // where the filling left the focus
+    const char* next;
+    QString nextBefore;
+  };
+  const Case cases[] = {
+      {"192.168.100.10", "IP3", "IP4", "10"},
+      {"192.168.1.1", "IP2", "IP3", "1"},
+      {"192.1.1.1", "IP1", "IP2", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ip.toStdString());
+    create();
+    open(c.ip, 102, 0);
+    ASSERT_EQ(focused(), box(c.filled));
+    const QString filledText = box(c.filled)->text();
+    QTest::keyClick(focused(), '.');
+    EXPECT_EQ(focused(), box(c.next));
+    EXPECT_EQ(box(c.filled)->text(), filledText);
+    EXPECT_EQ(box(c.next)->selectedText(), c.nextBefore);
+    QTest::keyClick(focused(), '5');
+    EXPECT_EQ(box(c.next)->text(), QStringLiteral("5")) << "typing replaces the selected text";
+  }
+}
+
+TEST_F(ConfiguracionTest, AStoredTextTooLongForItsBoxShowsFromItsStart) {
+  // Where a box shows a text's start, a twin with the same start and another end looks the
+  // same; where it shows the end, they differ.
+  struct Case {
+    const char* box;
+    QString ip;
+    int32_t port;
+    QString twinIp;
+    int32_t twinPort;
+  };
+  const Case cases[] = {
+      {"Ed_Porto", "1.2.3.4", 1234567890, "1.2.3.4", 1234567899},
+      {"IP4", "1.2.3.123456", 0, "1.2.3.123459", 0},
+      {"IP2", "1.123456.3.4", 0, "1.123459.3.4", 0},
+  };
+  auto shownAfterTheShow = [&](const char* name, const QString& ip, int32_t port) {
+    d().hide();
+    f().DireccionIP = ip;
+    f().PortoPLC = port;
+    f().TipoPLC = 255;
+    d().show();
+    QLineEdit* target = box(name);
+    EXPECT_GT(target->fontMetrics().horizontalAdvance(target->text()),
+              target->contentsRect().width())
+        << name << ": too long for the box";
+    EXPECT_EQ(target->cursorPosition(), 0) << name;
+    return target->grab().toImage();
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shownAfterTheShow(c.box, c.ip, c.port),
+              shownAfterTheShow(c.box, c.twinIp, c.twinPort))
+        << c.box;
+
+  // A box that receives the focus has its whole text selected, shown from its start: after the
+  // show's filling moved the focus there (192 into IP1, 100 from IP1 into IP2) and by Tab.
+  create();
+  open(QStringLiteral("192.16800.100.10"), 0, 255);
+  ASSERT_EQ(focused(), d().IP2);
+  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("16800"));
+  EXPECT_EQ(d().IP2->cursorPosition(), 0);
+  d().IP1->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(d().IP1, Qt::Key_Tab);
+  ASSERT_EQ(focused(), d().IP2);
+  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("16800"));
+  EXPECT_EQ(d().IP2->cursorPosition(), 0);
+  // Typing replaces it all the same.
+  QTest::keyClick(d().IP2, '7');
+  EXPECT_EQ(d().IP2->text(), QStringLiteral("7"));
+
+  // Backspace in an empty box goes back with the caret at the end, for the next Backspace.
+  setBoxes({"1", "16800", "", "", ""});
+  focusAtEnd(d().IP3);
+  QTest::keyClick(d().IP3, Qt::Key_Backspace);
+  ASSERT_EQ(focused(), d().IP2);
+  EXPECT_FALSE(d().IP2->hasSelectedText());
+  EXPECT_EQ(d().IP2->cursorPosition(), 5);
+  QTest::keyClick(d().IP2, Qt::Key_Backspace);
+  EXPECT_EQ(d().IP2->text(), QStringLiteral("1680"));
 }
 
 TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {

@@ -3,6 +3,7 @@
 // on the main window at its design size.
 #include "app/U_Principal.h"
 #include "core/Colors.h"
+#include "core/NumberText.h"
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
@@ -19,10 +20,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -33,6 +36,8 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include <bit>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -399,20 +404,115 @@ TEST_F(ValueBoxes, TheWidestIntegerTextsShowWholeAtTheDesignSize) {
   }
 }
 
-TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartAndWholeOnHover) {
+// How an operator reads a number text: its sign, its significant digits and the decimal
+// exponent of the first of them; "…" marks digits left out.
+struct Magnitude {
+  bool negative = false;
+  QString digits;
+  int exponent = 0;
+};
+
+Magnitude magnitudeOf(QString text) {
+  Magnitude m;
+  text.remove(QChar(u'\u2026'));
+  m.negative = text.startsWith(QLatin1Char('-'));
+  if (m.negative) text.remove(0, 1);
+  int written = 0;
+  if (const qsizetype e = text.indexOf(QLatin1Char('E')); e >= 0) {
+    written = text.mid(e + 1).toInt();
+    text.truncate(e);
+  }
+  qsizetype integerDigits = 0;
+  while (integerDigits < text.size() && text.at(integerDigits).isDigit()) ++integerDigits;
+  QString digits;
+  for (const QChar c : text)
+    if (c.isDigit()) digits += c;
+  qsizetype zeros = 0;
+  while (zeros < digits.size() && digits.at(zeros) == QLatin1Char('0')) ++zeros;
+  m.digits = digits.mid(zeros);
+  while (m.digits.endsWith(QLatin1Char('0'))) m.digits.chop(1);
+  m.exponent = written + static_cast<int>(integerDigits - 1 - zeros);
+  return m;
+}
+
+TEST_F(ValueBoxes, EveryValueTextShowsWholeOrShortenedWithItsMagnitude) {
+  const float allBytes7F = std::bit_cast<float>(uint32_t{0x7F7F7F7F});
+  const double values[] = {
+      allBytes7F,
+      FLT_MAX,
+      -FLT_MAX,
+      FLT_MIN,
+      -FLT_MIN,
+      1.5e15,
+      1234567890123456,
+      -1.25e16,
+      123456789012345.67,
+      -99999999999.99,
+      -12345678.91,
+      99999999.99,
+      12.5,
+      -3.14,
+      0,
+  };
+  // Decimal comma and decimal point.
+  const QLocale locales[] = {QLocale(QLocale::Spanish, QLocale::Spain),
+                             QLocale(QLocale::English, QLocale::UnitedStates)};
+  QLineEdit* box = f().Ed_Dato(5);
+  ASSERT_EQ(box->font().pixelSize(), 16) << "the window's font";
+  const QLocale saved;
+  for (const QLocale& locale : locales) {
+    QLocale::setDefault(locale);
+    for (const double value : values) {
+      const QString whole = generalNumberText(value);
+      // The window's font, then a larger one: the text set before the box grows to it is
+      // fitted again to the new width.
+      for (const int pixels : {16, 24}) {
+        SCOPED_TRACE((whole + QStringLiteral(" at %1 px").arg(pixels)).toStdString());
+        QFont font = box->font();
+        font.setPixelSize(pixels);
+        box->setFont(font);
+        f().paginaA().PonDato(5, whole);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->width() == box->sizeHint().width(); }));
+        const QRect area = textArea(box);
+        const QString text = box->text();
+        EXPECT_EQ(box->toolTip(), whole);
+        EXPECT_EQ(box->cursorPosition(), 0);
+        // It fits, so the box draws it centred and whole.
+        const int advance = box->fontMetrics().horizontalAdvance(text);
+        EXPECT_LE(advance + 2, area.width()) << text.toStdString();
+        const auto [first, last] = inkedColumns(box, area);
+        EXPECT_GE(last - first + 1, advance - box->fontMetrics().averageCharWidth())
+            << text.toStdString();
+        if (box->fontMetrics().horizontalAdvance(whole) + 2 <= area.width()) {
+          EXPECT_EQ(text, whole);
+          continue;
+        }
+        const Magnitude shownAs = magnitudeOf(text);
+        const Magnitude meant = magnitudeOf(whole);
+        EXPECT_EQ(shownAs.negative, meant.negative) << text.toStdString();
+        EXPECT_EQ(shownAs.exponent, meant.exponent) << text.toStdString();
+        EXPECT_TRUE(meant.digits.startsWith(shownAs.digits)) << text.toStdString();
+        EXPECT_GE(shownAs.digits.size(), 3) << text.toStdString() << ": as many digits as fit";
+        EXPECT_TRUE(text.contains(QChar(u'\u2026'))) << text.toStdString() << ": marked as cut";
+      }
+    }
+  }
+  QLocale::setDefault(saved);
+}
+
+TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartWithItsMagnitudeAndWholeOnHover) {
   QLineEdit* box = f().Ed_Dato(4);
   const QString real = QStringLiteral("-3,40282346638529E38");
   ASSERT_GT(box->fontMetrics().horizontalAdvance(real), textArea(box).width());
   f().paginaA().PonDato(4, real);
   EXPECT_EQ(box->cursorPosition(), 0);
   EXPECT_EQ(box->toolTip(), real);
-  EXPECT_LE(inkedColumns(box, textArea(box)).first, textArea(box).left() + 2)
-      << "the sign at the left edge";
+  EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 2, textArea(box).width())
+      << "shortened to fit";
   const QImage start = shown(box);
-  // What the box shows depends on the text's start alone: another end looks the same, another
-  // sign or first digit does not.
+  // Another magnitude with the same start, another sign or another first digit look different.
   f().paginaA().PonDato(4, QStringLiteral("-3,40282346638577777"));
-  EXPECT_EQ(shown(box), start);
+  EXPECT_NE(shown(box), start);
   EXPECT_EQ(box->toolTip(), "-3,40282346638577777");
   f().paginaA().PonDato(4, QStringLiteral("3,40282346638529E38"));
   EXPECT_NE(shown(box), start);

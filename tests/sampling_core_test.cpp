@@ -443,6 +443,63 @@ TEST(GeneralNumberText, UsesTheUserLocaleSeparatorWithoutGrouping) {
   }
 }
 
+TEST(FittedNumberText, ShortenedToTheRoomWithTheSameMagnitude) {
+  struct Case {
+    const char16_t* text;
+    qsizetype room;  // characters
+    const char* separator;
+    const char16_t* fitted;
+  };
+  const Case cases[] = {
+      // Fits: as it is.
+      {u"3,39615136492207E38", 19, ",", u"3,39615136492207E38"},
+      {u"-2147483648", 11, ",", u"-2147483648"},
+      // The mantissa cut, the exponent kept.
+      {u"3,39615136492207E38", 11, ",", u"3,39615\u2026E38"},
+      {u"3,39615136492207E38", 18, ",", u"3,396151364922\u2026E38"},
+      {u"-3,40282346638529E38", 11, ",", u"-3,4028\u2026E38"},
+      {u"1,17549435082229E-38", 11, ",", u"1,1754\u2026E-38"},
+      {u"-1.17549435082229E-38", 11, ".", u"-1.175\u2026E-38"},
+      {u"3,39615136492207E38", 6, ",", u"3,\u2026E38"},
+      // Fixed: the fraction cut, the integer digits and the separator kept.
+      {u"-99999999,99", 11, ",", u"-99999999,\u2026"},
+      {u"-12345678,912", 12, ",", u"-12345678,9\u2026"},
+      {u"0,0000123456789012", 9, ",", u"0,000012\u2026"},
+      // ... and the exponent form once the integer digits, or a significant digit, do not fit.
+      {u"123456789012346", 11, ",", u"1,23456\u2026E14"},
+      {u"123456789012346", 11, ".", u"1.23456\u2026E14"},
+      {u"12345678901,23", 11, ",", u"1,23456\u2026E10"},
+      {u"-99999999999,99", 11, ",", u"-9,9999\u2026E10"},
+      {u"0,0000123456789012", 7, ",", u"1,2\u2026E-5"},
+      {u"2147483648", 5, ",", u"2,\u2026E9"},
+      // Zeros left out are no cut.
+      {u"100000000000000", 11, ",", u"1E14"},
+      {u"120000000000000", 11, ",", u"1,2E14"},
+      // Nothing fits: the shortest exponent form.
+      {u"1E15", 3, ",", u"1E15"},
+      {u"-3,40282346638529E38", 3, ",", u"-3,\u2026E38"},
+      // No number: as it is.
+      {u"NaN", 2, ",", u"NaN"},
+      {u"-INF", 2, ",", u"-INF"},
+      {u"kept too", 3, ",", u"kept too"},
+      {u"0", 0, ",", u"0"},
+      {u"", 0, ",", u""},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    SCOPED_TRACE(text.toStdString() + " in " + std::to_string(c.room));
+    const auto fits = [&](const QString& candidate) { return candidate.size() <= c.room; };
+    EXPECT_EQ(fittedNumberText(text, fits, QString::fromLatin1(c.separator)).toStdString(),
+              QString::fromUtf16(c.fitted).toStdString());
+  }
+  {
+    const DefaultLocale spanish(QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(fittedNumberText(QStringLiteral("123456789012346"),
+                               [](const QString& candidate) { return candidate.size() <= 11; }),
+              QStringLiteral("1,23456\u2026E14"));
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The data line
 

@@ -684,7 +684,8 @@ TEST_F(SamplingTest, AReloadedTypeReadsItsOwnLength) {
 }
 
 // The widest values of each type, and a Real too long for its box: every box shows its text
-// from the first character, and holds the whole text for the hover.
+// from the first character, the Real shortened with its exponent kept, and holds the whole
+// text for the hover.
 TEST_F(SamplingTest, ValueBoxesShowTheStartOfTheWidestValues) {
   connect();
   const uint8_t block[] = {0x80, 0x00, 0x00, 0x00,  // DInt
@@ -702,7 +703,14 @@ TEST_F(SamplingTest, ValueBoxesShowTheStartOfTheWidestValues) {
     ticksA(1);
     for (int n = 1; n <= 4; ++n) {
       SCOPED_TRACE(QStringLiteral("tick %1, channel %2").arg(tick).arg(n).toStdString());
-      EXPECT_EQ(f().Ed_Dato(n)->text(), texts[n - 1]);
+      if (n == 3) {
+        const QString shown = f().Ed_Dato(n)->text();
+        EXPECT_TRUE(shown.startsWith(texts[n - 1].left(3))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("E38"))) << shown.toStdString();
+        EXPECT_LT(shown.size(), texts[n - 1].size()) << shown.toStdString();
+      } else {
+        EXPECT_EQ(f().Ed_Dato(n)->text(), texts[n - 1]);
+      }
       EXPECT_EQ(f().Ed_Dato(n)->cursorPosition(), 0);
       EXPECT_EQ(f().Ed_Dato(n)->toolTip(), texts[n - 1]);
     }
@@ -715,6 +723,33 @@ TEST_F(SamplingTest, ValueBoxesShowTheStartOfTheWidestValues) {
     EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
     EXPECT_EQ(f().Ed_Dato(n)->toolTip(), "0") << n;
   }
+}
+
+// Every byte 7F: the largest Real but one. The file records its whole text; its box shows it
+// shortened to its width with the same magnitude, the whole text on hover.
+TEST_F(SamplingTest, ARealTooLongForItsBoxIsRecordedWholeAndShownWithItsExponent) {
+  connect();
+  const uint8_t block[] = {0x7F, 0x7F, 0x7F, 0x7F};
+  server_.setBytes(S7TestServer::kDataBlocks, 1, 0, block);
+  noChannels();
+  analog(2, 3, 0, 1, 0);
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  const QString whole = QStringLiteral("3,39615136492207E38");
+  f().Chk_GuardarA->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  f().paginaA().Btn_IniciarClick();
+  for (int tick = 1; tick <= 2; ++tick) {
+    ticksA(1);
+    const QString shown = f().Ed_Dato(2)->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("3,39"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026E38"))) << shown.toStdString();
+    EXPECT_EQ(f().Ed_Dato(2)->toolTip(), whole);
+    EXPECT_EQ(f().Ed_Dato(2)->cursorPosition(), 0);
+  }
+  f().paginaA().Btn_IniciarClick();
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(readFile(dataPath()), (whole + "\t\r\n").repeated(2).toLatin1());
+  EXPECT_TRUE(scripted().errors().isEmpty()) << scripted().errors().join('\n').toStdString();
 }
 
 TEST_F(SamplingTest, OneLightCounterForBothPages) {
