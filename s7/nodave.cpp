@@ -19,7 +19,6 @@ namespace {
 using Clock = sockets::Clock;
 
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
-constexpr int32_t kDefaultTimeoutUs = 5'000'000;
 
 struct InterfaceState : daveInterface {
   int32_t rfd = -1;
@@ -187,7 +186,7 @@ daveInterface* daveNewInterface(daveFileDescriptors fds, const char* name, int /
                                 int protocol, int /*speed*/) {
   if (protocol != daveProtoISOTCP || fds.rfd <= 0 || fds.wfd <= 0) return nullptr;
   auto* di = new InterfaceState;
-  di->timeout = kDefaultTimeoutUs;
+  di->timeout = kPlcTimeoutUs;
   di->rfd = fds.rfd;
   di->wfd = fds.wfd;
   if (name != nullptr) di->name = name;

@@ -13,6 +13,9 @@ struct daveInterface {
   int32_t timeout;  // microseconds; first member; then private state
 };
 
+// Every exchange with the controller waits at most 5 s: a new interface's timeout.
+inline constexpr int32_t kPlcTimeoutUs = 5'000'000;
+
 struct daveConnection;
 
 int32_t openSocket(int32_t port, const char* peer);  // > 0: descriptor; else failure
