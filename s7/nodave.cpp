@@ -253,39 +253,6 @@ void daveFreeInterface(daveInterface* di) {
   delete state(di);
 }
 
-const char* daveStrerror(int code) {
-  switch (code) {
-    case daveResOK:
-      return "ok";
-    case daveResItemOutOfRange:
-      return "address out of range";
-    case daveResItemNotAvailable:
-      return "object does not exist";
-    case daveResContextNotSupported:
-      return "not allowed by the controller (enable PUT/GET access)";
-    case daveErrParameter:
-      return "bad argument";
-    case daveErrNotConnected:
-      return "not connected";
-    case daveErrBroken:
-      return "link broken by an earlier failure";
-    case daveErrTimeout:
-      return "no answer in time";
-    case daveErrClosed:
-      return "connection closed by the controller";
-    case daveErrRefused:
-      return "connection refused by the controller";
-    case daveErrMalformed:
-      return "malformed reply";
-    case daveErrOutOfStep:
-      return "reply to another request";
-    case daveErrSocket:
-      return "socket error";
-    default:
-      return code > 0 ? "error reported by the controller" : "unknown error";
-  }
-}
-
 bool daveLinkBroken(const daveConnection* dc) {
   return dc == nullptr || dc->broken;
 }

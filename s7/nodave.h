@@ -59,9 +59,6 @@ inline constexpr int daveErrMalformed = -7;     // a reply failed a check
 inline constexpr int daveErrOutOfStep = -8;     // a reply to another request
 inline constexpr int daveErrSocket = -9;        // another socket error
 
-// A short English text for a result code.
-const char* daveStrerror(int code);
-
 // True when the link of `dc` is broken (a time-out, a closed or reset stream, a reply out of
 // step): every later call on it fails at once. Also true for null.
 bool daveLinkBroken(const daveConnection* dc);
