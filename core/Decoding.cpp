@@ -83,7 +83,7 @@ bool bitIsSet(uint8_t byte, int bit) {
 }
 
 int digitalLevel(int channel, bool bit) {
-  return (bit ? 17 : 16) - 2 * channel;
+  return kDigitalLevels - kDigitalBand * channel + (bit ? 1 : 0);
 }
 
 QString digitalValueText(bool bit) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PerChannel.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -32,6 +34,11 @@ QString analogValueText(int typeIndex, double value);
 
 // Bit `bit` (0, the least significant, to 7) of a byte; any other bit number is never set.
 bool bitIsSet(uint8_t byte, int bit);
+
+// The digital chart gives each channel a band of its own, kDigitalBand high, channel 1 at the
+// top: the chart's Y range is 0 to kDigitalLevels.
+inline constexpr int kDigitalBand = 2;
+inline constexpr int kDigitalLevels = kChannels * kDigitalBand;
 
 // Level a digital channel (1 to 8) plots: 17 - 2n when its bit is set, 16 - 2n when clear, so
 // channel 1 steps at the top of the chart and channel 8 at the bottom.
