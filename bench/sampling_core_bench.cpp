@@ -24,7 +24,7 @@ constexpr std::array<int, kChannels> kTypes = {kTypeReal, kTypeDInt,  kTypeInt, 
                                                kTypeSInt, kTypeUDInt, kTypeUInt, kTypeByte};
 
 struct Page {
-  std::array<std::array<uint8_t, 4>, kChannels> groups{};
+  std::array<std::array<uint8_t, kMaxReadLength>, kChannels> groups{};
   std::array<bool, kChannels> ticked{true, true, true, true, true, true, true, true};
   TraceWindow window;
   int64_t counter = 0;

@@ -34,7 +34,8 @@ double truncateToHundredths(float f) {
   return static_cast<double>(whole) / 100.0;
 }
 
-AnalogDecode decodeAnalog(int typeIndex, int readLength, const std::array<uint8_t, 4>& group) {
+AnalogDecode decodeAnalog(int typeIndex, int readLength,
+                          const std::array<uint8_t, kMaxReadLength>& group) {
   const uint8_t b0 = group[0], b1 = group[1], b2 = group[2], b3 = group[3];
   AnalogDecode d;
   d.decoded = true;

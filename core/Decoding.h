@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataTypes.h"
 #include "core/PerChannel.h"
 
 #include <QString>
@@ -25,7 +26,8 @@ struct AnalogDecode {
 // The value of an analog channel from its read group (group[0] the byte at the channel's first
 // address, the most significant) by its data-type index. Each type uses its own bytes whatever
 // the last read delivered: bytes it did not deliver are those an earlier read left.
-AnalogDecode decodeAnalog(int typeIndex, int readLength, const std::array<uint8_t, 4>& group);
+AnalogDecode decodeAnalog(int typeIndex, int readLength,
+                          const std::array<uint8_t, kMaxReadLength>& group);
 
 // The value box and data-line text of a decoded analog value: the integer types as decimal
 // digits, "Real" in the general number text; "NaN", "INF" and "-INF" for the values no number
