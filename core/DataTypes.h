@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/PlcAreas.h"
-
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -40,6 +38,12 @@ inline constexpr int kMaxReadLength = 4;
 
 // Bytes read for a data-type index; 0 for an index outside the list.
 int ReadLengthOfType(int typeIndex);
+
+// Memory area codes as the controller's read request carries them.
+inline constexpr int kAreaInputs = 0x81;
+inline constexpr int kAreaOutputs = 0x82;
+inline constexpr int kAreaFlags = 0x83;
+inline constexpr int kAreaDataBlocks = 0x84;
 
 struct MemoryArea {
   const char* name;

@@ -4,8 +4,6 @@
 // program needs. Declarations only; the implementation documents the protocol.
 #include <cstdint>
 
-#include "platform/PlcAreas.h"
-
 struct daveFileDescriptors {
   int32_t rfd;
   int32_t wfd;
@@ -39,10 +37,10 @@ void daveFreeInterface(daveInterface* di);
 inline constexpr int daveProtoISOTCP = 122;
 
 // Memory areas for daveReadBytes.
-inline constexpr int daveInputs = kAreaInputs;
-inline constexpr int daveOutputs = kAreaOutputs;
-inline constexpr int daveFlags = kAreaFlags;
-inline constexpr int daveDB = kAreaDataBlocks;
+inline constexpr int daveInputs = 0x81;
+inline constexpr int daveOutputs = 0x82;
+inline constexpr int daveFlags = 0x83;
+inline constexpr int daveDB = 0x84;
 
 // Results of daveConnectPLC and daveReadBytes. 0 is success. A positive value is the
 // controller's own answer: an item's return code (below 0x100), or the reply header's error
