@@ -20,12 +20,12 @@ constexpr int kTicks = 200000;
 constexpr double kIntervalMicroseconds = 100000;
 
 // One type of each kind, with bytes that change every tick as a live controller's would.
-constexpr std::array<int, 8> kTypes = {kTypeReal, kTypeDInt,  kTypeInt,  kTypeReal,
-                                       kTypeSInt, kTypeUDInt, kTypeUInt, kTypeByte};
+constexpr std::array<int, kChannels> kTypes = {kTypeReal, kTypeDInt,  kTypeInt,  kTypeReal,
+                                               kTypeSInt, kTypeUDInt, kTypeUInt, kTypeByte};
 
 struct Page {
-  std::array<std::array<uint8_t, 4>, 8> groups{};
-  std::array<bool, 8> ticked{true, true, true, true, true, true, true, true};
+  std::array<std::array<uint8_t, kMaxReadLength>, kChannels> groups{};
+  std::array<bool, kChannels> ticked{true, true, true, true, true, true, true, true};
   TraceWindow window;
   int64_t counter = 0;
   int32_t contadorLed = 0;
@@ -43,8 +43,8 @@ qsizetype tick(Page& page) {
                       static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
   }
 
-  std::array<double, 8> values{};
-  std::array<QString, 8> texts;
+  std::array<double, kChannels> values{};
+  std::array<QString, kChannels> texts;
   for (std::size_t c = 0; c < page.groups.size(); ++c) {
     const int type = kTypes[c];
     const AnalogDecode d = decodeAnalog(type, ReadLengthOfType(type), page.groups[c]);

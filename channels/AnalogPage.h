@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/SamplingPage.h"
+#include "core/DataTypes.h"
 #include "core/PerChannel.h"
 
 #include <QString>
@@ -54,7 +55,7 @@ class AnalogPage : public SamplingPage {
   void resetLower(int32_t upper);
 
   Ui_TabAnaloxico& ui_;
-  PerChannel<std::array<uint8_t, 4>> buffer_;  // BufferA: each channel's read group
+  PerChannel<std::array<uint8_t, kMaxReadLength>> buffer_;  // BufferA: each channel's read group
   // The last drawable value of each channel: what an undecoded channel's trace holds.
   PerChannel<double> lastValue_;
 };

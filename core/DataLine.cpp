@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-QString dataLine(const std::array<bool, 8>& ticked, const std::array<QString, 8>& texts) {
+QString dataLine(const std::array<bool, kChannels>& ticked,
+                 const std::array<QString, kChannels>& texts) {
   QString line;
   bool any = false;
   for (std::size_t i = 0; i < ticked.size(); ++i) {

@@ -34,7 +34,8 @@ double truncateToHundredths(float f) {
   return static_cast<double>(whole) / 100.0;
 }
 
-AnalogDecode decodeAnalog(int typeIndex, int readLength, const std::array<uint8_t, 4>& group) {
+AnalogDecode decodeAnalog(int typeIndex, int readLength,
+                          const std::array<uint8_t, kMaxReadLength>& group) {
   const uint8_t b0 = group[0], b1 = group[1], b2 = group[2], b3 = group[3];
   AnalogDecode d;
   d.decoded = true;
@@ -83,7 +84,7 @@ bool bitIsSet(uint8_t byte, int bit) {
 }
 
 int digitalLevel(int channel, bool bit) {
-  return (bit ? 17 : 16) - 2 * channel;
+  return kDigitalLevels - kDigitalBand * channel + (bit ? 1 : 0);
 }
 
 QString digitalValueText(bool bit) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-void TraceWindow::append(double x, const std::array<double, 8>& y) {
+void TraceWindow::append(double x, const std::array<double, kChannels>& y) {
   for (std::size_t i = 0; i < series_.size(); ++i) series_[i].append(QPointF(x, y[i]));
   if (series_[0].size() <= kMaxPoints) return;
   following_ = true;

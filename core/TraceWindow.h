@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PerChannel.h"
+
 #include <QList>
 #include <QPointF>
 #include <array>
@@ -10,12 +12,11 @@
 class TraceWindow {
  public:
   static constexpr int kMaxPoints = 200;
-  static constexpr int kChannels = 8;
 
   // One point per channel at `x` (y[0] is channel 1). When channel 1 then holds more than
   // kMaxPoints points, the window follows the points from now on and the oldest point of every
   // channel is removed. The values are finite.
-  void append(double x, const std::array<double, 8>& y);
+  void append(double x, const std::array<double, kChannels>& y);
 
   // False while the X range is the fixed 0 to kMaxPoints; true from the first trim on, for good.
   bool following() const { return following_; }

@@ -1,5 +1,6 @@
 #include "forms/PageParts.h"
 
+#include "core/TraceWindow.h"
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
@@ -31,7 +32,6 @@ namespace {
 const QColor kGridColor(0x2A, 0x2A, 0x2A);
 const QColor kFrameColor(0x80, 0x80, 0x80);
 constexpr int kAxisLabelPixels = 12;
-constexpr double kWindowLength = 200;
 
 void setUpAxis(QValueAxis* axis, double min, double max, bool labels) {
   axis->setRange(min, max);
@@ -219,7 +219,7 @@ Chart chart(QWidget* parent, const QString& name, double yMin, double yMax, bool
 
   c.axisX = new QValueAxis(c.chart);
   c.axisX->setObjectName(name + QStringLiteral("AxisX"));
-  setUpAxis(c.axisX, 0, kWindowLength, false);
+  setUpAxis(c.axisX, 0, TraceWindow::kMaxPoints, false);
   c.axisX->setTickCount(11);
   // A labelled value axis gets its labels written one by one (forms/NiceAxis).
   c.axisY = yLabels ? new QCategoryAxis(c.chart) : new QValueAxis(c.chart);

@@ -75,7 +75,7 @@ QHBoxLayout* runRow(QCheckBox* save, ActivityLed* light, QPushButton* startStop)
 // The page's own layout: the column, a gap, then what the caller adds (the chart stretching).
 QHBoxLayout* pageRow(QWidget* page, QWidget* column);
 
-// The chart of a page: black plot area, X fixed from 0 to 200, the left axis over `yMin` to
+// The chart of a page: black plot area, X fixed over the trace window, the left axis over `yMin` to
 // `yMax`, dark grey grid without minor ticks, no title and no legend, and eight one-pixel
 // line series without markers, one per channel in channel order.
 struct Chart {

@@ -1,6 +1,7 @@
 #include "forms/Ui_PaginaDigital.h"
 
 #include "core/DataTypes.h"
+#include "core/Decoding.h"
 
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
@@ -25,8 +26,6 @@ namespace {
 
 // Grid columns of the channel rows after the shared start; the frame of a row spans them all.
 enum Column { kArea = PageParts::kOwnColumns, kByte, kBit, kPadRight, kColumns };
-
-constexpr double kLevels = 16;
 
 // One channel's row: its frame, trace switch, "Canal n" with swatch, area, byte and bit.
 void buildRow(Ui_TabDixital& ui, const PageParts::ChannelColumn& c, int n) {
@@ -74,15 +73,15 @@ void Ui_TabDixital::setupDigitalPage(QWidget* page) {
   PageParts::finishColumn(c, Shape18);
 
   PerChannel<QLineSeries*> series;
-  const PageParts::Chart chart =
-      PageParts::chart(page, QStringLiteral("Graph_D"), 0, kLevels, false, series, QString());
+  const PageParts::Chart chart = PageParts::chart(page, QStringLiteral("Graph_D"), 0,
+                                                  kDigitalLevels, false, series, QString());
   Graph_D = chart.chart;
   Graph_DView = chart.view;
   Graph_DAxisX = chart.axisX;
   Graph_DAxisY = chart.axisY;
   Serie_ = series;
   // One grid line between every two channels' bands.
-  Graph_DAxisY->setTickCount(9);
+  Graph_DAxisY->setTickCount(kChannels + 1);
 
   // The "1" and "0" of each channel, just left of the chart (its own numbers are hidden).
   marksStrip_ = new QWidget(page);
@@ -134,8 +133,8 @@ void Ui_TabDixital::placeLevelMarks() {
   };
   const int width = marksStrip_->width();
   for (int n = 1; n <= kChannels; ++n) {
-    for (const auto& [mark, level] :
-         {std::pair{MarcaUno(n), 17.0 - 2 * n}, std::pair{MarcaCero(n), 16.0 - 2 * n}}) {
+    for (const auto& [mark, level] : {std::pair{MarcaUno(n), digitalLevel(n, true)},
+                                      std::pair{MarcaCero(n), digitalLevel(n, false)}}) {
       const int height = mark->sizeHint().height();
       mark->setGeometry(0, yOnStrip(n, level) - height / 2, width, height);
     }

@@ -2,13 +2,6 @@
 
 #include "s7/nodave.h"
 
-namespace {
-
-// Every exchange with the controller waits at most 5 s.
-constexpr int32_t kPlcTimeoutUs = 5'000'000;
-
-}  // namespace
-
 PlcLink::~PlcLink() {
   closeLink();
 }

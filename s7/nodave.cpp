@@ -19,7 +19,6 @@ namespace {
 using Clock = sockets::Clock;
 
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
-constexpr int32_t kDefaultTimeoutUs = 5'000'000;
 
 struct InterfaceState : daveInterface {
   int32_t rfd = -1;
@@ -187,7 +186,7 @@ daveInterface* daveNewInterface(daveFileDescriptors fds, const char* name, int /
                                 int protocol, int /*speed*/) {
   if (protocol != daveProtoISOTCP || fds.rfd <= 0 || fds.wfd <= 0) return nullptr;
   auto* di = new InterfaceState;
-  di->timeout = kDefaultTimeoutUs;
+  di->timeout = kPlcTimeoutUs;
   di->rfd = fds.rfd;
   di->wfd = fds.wfd;
   if (name != nullptr) di->name = name;
@@ -252,39 +251,6 @@ void daveFreeConnection(daveConnection* dc) {
 
 void daveFreeInterface(daveInterface* di) {
   delete state(di);
-}
-
-const char* daveStrerror(int code) {
-  switch (code) {
-    case daveResOK:
-      return "ok";
-    case daveResItemOutOfRange:
-      return "address out of range";
-    case daveResItemNotAvailable:
-      return "object does not exist";
-    case daveResContextNotSupported:
-      return "not allowed by the controller (enable PUT/GET access)";
-    case daveErrParameter:
-      return "bad argument";
-    case daveErrNotConnected:
-      return "not connected";
-    case daveErrBroken:
-      return "link broken by an earlier failure";
-    case daveErrTimeout:
-      return "no answer in time";
-    case daveErrClosed:
-      return "connection closed by the controller";
-    case daveErrRefused:
-      return "connection refused by the controller";
-    case daveErrMalformed:
-      return "malformed reply";
-    case daveErrOutOfStep:
-      return "reply to another request";
-    case daveErrSocket:
-      return "socket error";
-    default:
-      return code > 0 ? "error reported by the controller" : "unknown error";
-  }
 }
 
 bool daveLinkBroken(const daveConnection* dc) {

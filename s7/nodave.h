@@ -13,6 +13,9 @@ struct daveInterface {
   int32_t timeout;  // microseconds; first member; then private state
 };
 
+// Every exchange with the controller waits at most 5 s: a new interface's timeout.
+inline constexpr int32_t kPlcTimeoutUs = 5'000'000;
+
 struct daveConnection;
 
 int32_t openSocket(int32_t port, const char* peer);  // > 0: descriptor; else failure
@@ -55,9 +58,6 @@ inline constexpr int daveErrRefused = -6;       // the controller refused the co
 inline constexpr int daveErrMalformed = -7;     // a reply failed a check
 inline constexpr int daveErrOutOfStep = -8;     // a reply to another request
 inline constexpr int daveErrSocket = -9;        // another socket error
-
-// A short English text for a result code.
-const char* daveStrerror(int code);
 
 // True when the link of `dc` is broken (a time-out, a closed or reset stream, a reply out of
 // step): every later call on it fails at once. Also true for null.

@@ -156,7 +156,7 @@ TEST_F(ConectarTest, SuccessNamesThePeerSavesTheSettingsAndCloses) {
   EXPECT_GT(f().link().Fds().FdLectura, 0);
   EXPECT_EQ(f().link().Fds().FdEscritura, f().link().Fds().FdLectura);
   ASSERT_NE(f().link().Interfaz(), nullptr);
-  EXPECT_EQ(f().link().Interfaz()->timeout, 5000000);
+  EXPECT_EQ(f().link().Interfaz()->timeout, kPlcTimeoutUs);
   ASSERT_NE(f().link().Conexion(), nullptr);
   const std::array<uint8_t, 2> bytes = {0x12, 0x34};
   server_.setBytes(S7TestServer::kFlags, 0, 10, bytes);

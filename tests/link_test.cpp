@@ -78,7 +78,7 @@ TEST(PlcLink, ConnectAnnouncesEachStepAndHoldsAWorkingLink) {
     EXPECT_EQ(link.Fds().FdEscritura, link.Fds().FdLectura);
     EXPECT_EQ(descriptorTarget(link.Fds().FdLectura), a.socket);
     ASSERT_NE(link.Interfaz(), nullptr);
-    EXPECT_EQ(link.Interfaz()->timeout, 5000000);
+    EXPECT_EQ(link.Interfaz()->timeout, kPlcTimeoutUs);
     ASSERT_NE(link.Conexion(), nullptr);
     const auto connects = server.connects();
     ASSERT_EQ(connects.size(), 1u);

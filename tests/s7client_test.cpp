@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -603,14 +602,6 @@ TEST(S7Frames, APduTakesABoundedNumberOfDataFrames) {
     if (c.result == 0) {
       EXPECT_EQ(assembler.pdu().size(), (c.frames - 1) * c.payload + 1);
     }
-  }
-}
-
-TEST(S7Strerror, EveryCodeHasAText) {
-  for (const int code : {daveResOK, daveResItemOutOfRange, daveErrParameter, daveErrTimeout,
-                         daveErrMalformed, daveErrOutOfStep, 0x8104, -1000, 0x77}) {
-    ASSERT_NE(daveStrerror(code), nullptr);
-    EXPECT_GT(std::strlen(daveStrerror(code)), 0u);
   }
 }
 
