@@ -10,6 +10,7 @@
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Descriptors.h"
 #include "tests/support/MustFinish.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -38,12 +39,6 @@ const QString kRefused = QStringLiteral("Problemas en la conexión...");
 const QString kNoConnection = QStringLiteral("No puedo establecer conexión...");
 const QString kConnected = QStringLiteral("Conexión correcta. Listo para operar...");
 const QString kNoPeerTitle = QStringLiteral("quenteliston - Visualizador gráfico para autómatas");
-
-// A loopback port where nothing listens.
-uint16_t unusedPort() {
-  const S7TestServer gone;
-  return gone.port();
-}
 
 // Records each text the status line shows on the screen, with the cursor at that moment.
 class PaintRecorder : public QObject {
@@ -211,10 +206,10 @@ TEST_F(ConectarTest, RefusedConnectKeepsTheDialogOpenAndClearsTheFlag) {
 TEST_F(ConectarTest, NoSocketEmptiesTheStatusAndSaysSo) {
   // A first link, then an attempt at a port where nothing listens.
   ASSERT_FALSE(attempt(loopback()).open);
-  const uint16_t closedPort = unusedPort();
+  const ClosedPort closedPort;
   std::vector<ScreenCursor> cursorAtMessage;
   scripted().onMessage = [&](const QString&) { cursorAtMessage.push_back(screenCursor()); };
-  const Outcome out = attempt({{"127", "0", "0", "1"}, QString::number(closedPort), 1});
+  const Outcome out = attempt({{"127", "0", "0", "1"}, QString::number(closedPort.port()), 1});
 
   EXPECT_TRUE(out.open);
   EXPECT_EQ(out.status, QString());
@@ -249,6 +244,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
   ASSERT_FALSE(attempt(loopback()).open);
   f().link().closeLink();
   ASSERT_TRUE(server_.waitForOpenAtMost(0, 10s));
+  const ClosedPort closed;  // open on both sides of every socket count
   for (const Case& c : cases) {
     scripted().clear();
     const int sockets = openSockets();
@@ -263,7 +259,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
       peer.emplace();
       peer->setFault(*c.fault);
     }
-    const uint16_t peerPort = peer ? peer->port() : unusedPort();
+    const uint16_t peerPort = peer ? peer->port() : closed.port();
     const Outcome out = attempt({{"127", "0", "0", "1"}, QString::number(peerPort), 1});
 
     EXPECT_TRUE(out.open) << c.what;
@@ -510,7 +506,8 @@ TEST_F(ConectarTest, TheDialogReportsTheOutcomeToItsHost) {
     dialog.show();
     ASSERT_EQ(dialog.IP4->text(), QStringLiteral("1")) << c.what << ": filled from the host";
     // The show offered the driver's port.
-    dialog.Ed_Porto->setText(QString::number(c.listening ? server_.port() : unusedPort()));
+    const ClosedPort closed;
+    dialog.Ed_Porto->setText(QString::number(c.listening ? server_.port() : closed.port()));
     dialog.Btn_Aceptar->click();
     EXPECT_EQ(host.calls.join('|').toStdString(), c.calls.join('|').toStdString()) << c.what;
     EXPECT_EQ(dialog.Lbl_Conexion->text().toStdString(), c.status.toStdString()) << c.what;

@@ -11,6 +11,7 @@
 #include "s7/PlcLink.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Descriptors.h"
 #include "tests/support/MustFinish.h"
 
@@ -24,12 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::vector<Step> kAllSteps = {Step::SocketOpen, Step::InterfaceMade, Step::ConnectionMade};
-
-// A loopback port where nothing listens.
-uint16_t unusedPort() {
-  const S7TestServer gone;
-  return gone.port();
-}
 
 // One connect, with the steps it announced and, at the first of them, the new socket.
 struct Attempt {
@@ -112,7 +107,8 @@ TEST(PlcLink, ASocketThatDoesNotOpenLeavesTheEarlierLinkInForce) {
     const PlcLink::TFds before = link.Fds();
     daveConnection* const connection = link.Conexion();
 
-    const Attempt a(link, unusedPort());
+    const ClosedPort closed;
+    const Attempt a(link, closed.port());
     EXPECT_EQ(a.result, Result::NoSocket);
     EXPECT_TRUE(a.steps.empty());
     EXPECT_EQ(link.Fds().FdLectura, before.FdLectura);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -270,6 +271,9 @@ TEST_F(SystemStart, WhatIsNoProgramOnTheSearchPathIsNotStarted) {
       {"only in an empty entry (the working folder)", ":" + bin_, "dir"},
   };
   const auto cwd = std::filesystem::current_path();
+  // A started program, once its short-lived parent has ended inside the call, is adopted by us
+  // rather than by the system: any start shows as a child when the call returns.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     std::filesystem::current_path(scratch_.path(c.workingFolder));
@@ -277,9 +281,8 @@ TEST_F(SystemStart, WhatIsNoProgramOnTheSearchPathIsNotStarted) {
     systemLauncher().startElevated(kBridge, 0);
     EXPECT_TRUE(noChildLeft());
   }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
   std::filesystem::current_path(cwd);
-  // A start would have written its record within this time.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(std::filesystem::exists(record));
 }
 

@@ -1,9 +1,6 @@
 // The S7 client against our S7 test server over loopback TCP.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -17,6 +14,7 @@
 #include "s7/s7_address.h"
 #include "s7/s7_frames.h"
 #include "tests/s7server/S7TestServer.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/MustFinish.h"
 
 using s7test::Behaviour;
@@ -547,17 +545,8 @@ TEST_F(S7Client, OpenSocketTakesLeadingZerosAsDecimal) {
 }
 
 TEST(S7OpenSocket, AClosedPortFails) {
-  // A port nothing listens on: bind one, note it, close it.
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-  socklen_t len = sizeof at;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &len);
-  ::close(probe);
-  EXPECT_LE(mustFinish("openSocket", [&] { return openSocket(ntohs(at.sin_port), "127.0.0.1"); }),
-            0);
+  const ClosedPort closed;
+  EXPECT_LE(mustFinish("openSocket", [&] { return openSocket(closed.port(), "127.0.0.1"); }), 0);
 }
 
 TEST(S7OpenSocket, AnUnreachableHostFailsWithinTheConnectBound) {

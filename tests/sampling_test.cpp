@@ -786,22 +786,22 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   none.rlim_cur = 0;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
   int64_t digitalAtOpen = -1, analogAtOpen = -1, digitalLater = -1, analogLater = -1;
-  QTimer later;  // a look while the box is still open
-  later.setSingleShot(true);
-  QObject::connect(&later, &QTimer::timeout, [&] {
-    digitalLater = f().paginaD().contador();
-    analogLater = f().paginaA().contador();
-  });
-  scripted().openFor = 700ms;
+  // The test fires the timers' ticks itself, as the box's event loop would, not the clock.
+  f().Temporizador_D->stop();
+  f().Temporizador_A->stop();
+  const auto tick = [](QTimer* timer) { EXPECT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
   scripted().onError = [&](const QString&) {
     digitalAtOpen = f().paginaD().contador();
     analogAtOpen = f().paginaA().contador();
-    later.start(600ms);
+    for (int i = 0; i < 3; ++i) {
+      tick(f().Temporizador_D);
+      tick(f().Temporizador_A);
+    }
+    digitalLater = f().paginaD().contador();
+    analogLater = f().paginaA().contador();
   };
-  QTest::qWait(1000);
+  tick(f().Temporizador_D);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
-  f().Temporizador_D->stop();
-  f().Temporizador_A->stop();
 
   EXPECT_EQ(scripted().errors().size(), 1);
   ASSERT_GE(digitalAtOpen, 1);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ClosedPort.h"
 #include "tests/support/MustFinish.h"
 
 namespace {
@@ -172,11 +173,8 @@ TEST_F(Sockets, ASendThePeerDoesNotTakeEndsAtTheDeadline) {
 }
 
 TEST(SocketsOpen, AClosedPortFailsAndOnlyOpenDescriptorsClose) {
-  uint16_t port = 0;
-  {
-    const Peer gone;  // a port nothing listens on once the peer is gone
-    port = gone.port();
-  }
+  const ClosedPort closed;
+  const uint16_t port = closed.port();
   ASSERT_NE(port, 0);
   EXPECT_EQ(mustFinish("connectTcp", [&] { return sockets::connectTcp(kLoopback, port, 5s); }), -1);
 
