@@ -5,8 +5,8 @@
 #include "channels/PageHost.h"
 #include "channels/SamplingState.h"
 #include "connection/ConnectionHost.h"
-#include "forms/Ui_PaginaAnalogica.h"
-#include "forms/Ui_PaginaDigital.h"
+#include "forms/Ui_TabAnaloxico.h"
+#include "forms/Ui_TabDixital.h"
 #include "s7/PlcLink.h"
 #include "ui/Prompts.h"
 

@@ -11,7 +11,7 @@
 #include "forms/ItemList.h"
 #include "forms/NiceAxis.h"
 #include "forms/PageParts.h"
-#include "forms/Ui_PaginaAnalogica.h"
+#include "forms/Ui_TabAnaloxico.h"
 #include "forms/ValueBox.h"
 #include "s7/nodave.h"
 #include "ui/EventGuard.h"

@@ -6,7 +6,7 @@
 #include "core/DataTypes.h"
 #include "core/Decoding.h"
 #include "forms/ItemList.h"
-#include "forms/Ui_PaginaDigital.h"
+#include "forms/Ui_TabDixital.h"
 #include "s7/nodave.h"
 #include "ui/EventGuard.h"
 

@@ -7,8 +7,8 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
-#include "forms/Ui_PaginaAnalogica.h"
-#include "forms/Ui_PaginaDigital.h"
+#include "forms/Ui_TabAnaloxico.h"
+#include "forms/Ui_TabDixital.h"
 #include "forms/ValueBox.h"
 #include "tests/support/WindowsTest.h"
 
