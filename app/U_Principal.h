@@ -5,8 +5,6 @@
 #include "channels/PageHost.h"
 #include "channels/SamplingState.h"
 #include "connection/ConnectionHost.h"
-#include "forms/Ui_TabAnaloxico.h"
-#include "forms/Ui_TabDixital.h"
 #include "s7/PlcLink.h"
 #include "ui/Prompts.h"
 
@@ -24,14 +22,10 @@ class QWidget;
 
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
 // Its own behaviour lies in its event handlers, each run through the event guard; the pages'
-// lies in the two page objects it owns. The page controls come from the two page descriptions
-// (forms/), reachable by their names. It owns the PLC link, which the connection dialog
-// connects through the host interface and the pages read through theirs.
-class TFrm_Principal : public QMainWindow,
-                       public Ui_TabDixital,
-                       public Ui_TabAnaloxico,
-                       public ConnectionHost,
-                       public PageHost {
+// lies in the two page objects it owns, each with its page's controls. It owns the PLC link,
+// which the connection dialog connects through the host interface and the pages read through
+// theirs.
+class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHost {
   Q_OBJECT
 
  public:

@@ -11,7 +11,6 @@
 #include "forms/ItemList.h"
 #include "forms/NiceAxis.h"
 #include "forms/PageParts.h"
-#include "forms/Ui_TabAnaloxico.h"
 #include "forms/ValueBox.h"
 #include "s7/nodave.h"
 #include "ui/EventGuard.h"
@@ -54,8 +53,9 @@ SamplingControls controlsOf(Ui_TabAnaloxico& ui, QWidget* tab) {
 
 }  // namespace
 
-AnalogPage::AnalogPage(PageHost& host, Ui_TabAnaloxico& ui, QWidget* tab)
-    : SamplingPage(host, controlsOf(ui, tab)), ui_(ui) {
+AnalogPage::AnalogPage(PageHost& host, QWidget* tab) : SamplingPage(host) {
+  ui_.setupAnalogPage(tab);
+  bindControls(controlsOf(ui_, tab));
   for (int n = 1; n <= kChannels; ++n) {
     onEvent(ui_.Cmb_AreaA(n), &ItemList::activated, this, [this, n] { Cmb_AreaASelect(n); });
     onEvent(ui_.Cmb_Tipo(n), &ItemList::activated, this, [this, n] { Cmb_TipoSelect(n); });
@@ -98,6 +98,28 @@ void AnalogPage::evaluate(std::array<double, kChannels>& values,
 void AnalogPage::PonDato(int n, const QString& text) {
   if (n < 1 || n > kChannels) return;
   ui_.Ed_Dato(n)->setText(ui_.Chk_CanalA(n)->isChecked() ? text : QString());
+}
+
+AnalogSettings AnalogPage::settings() const {
+  AnalogSettings record;
+  for (int n = 1; n <= kChannels; ++n) {
+    record.area(n) = ui_.Cmb_AreaA(n)->itemIndex();
+    record.type(n) = ui_.Cmb_Tipo(n)->itemIndex();
+    record.number(n) = ui_.Sp_NumA(n)->value();
+    record.address(n) = ui_.Sp_DirA(n)->value();
+    record.color(n) = ui_.Color_A(n)->brushColor();
+  }
+  record.yLower = ui_.Sp_L->value();
+  record.yUpper = ui_.Sp_H->value();
+  return record;
+}
+
+void AnalogPage::loadNumbers(const AnalogSettings& record) {
+  for (int n = 1; n <= kChannels; ++n) ui_.Cmb_AreaA(n)->setItemIndex(record.area(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Cmb_Tipo(n)->setItemIndex(record.type(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Sp_NumA(n)->setValue(record.number(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Sp_DirA(n)->setValue(record.address(n));
+  applyStoredYLimits(record.yLower, record.yUpper);
 }
 
 void AnalogPage::writeSettings() {

@@ -2,19 +2,29 @@
 
 #include "channels/SamplingPage.h"
 #include "core/PerChannel.h"
+#include "core/SettingsLayout.h"
+#include "forms/Ui_TabAnaloxico.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 
-struct Ui_TabAnaloxico;
-
 // The page "Analógico": each channel a value of its data type read from its area and address,
 // shown in its value box; the Y limits move the value axis.
 class AnalogPage : public SamplingPage {
  public:
-  // The page `tab` with the controls of `ui`, built before and outliving the page.
-  AnalogPage(PageHost& host, Ui_TabAnaloxico& ui, QWidget* tab);
+  // Builds the page's controls on `tab`, which outlives the page.
+  AnalogPage(PageHost& host, QWidget* tab);
+
+  Ui_TabAnaloxico& ui() { return ui_; }
+  const Ui_TabAnaloxico& ui() const { return ui_; }
+
+  // The page's settings record, out of its controls.
+  AnalogSettings settings() const;
+  // The record's numbers into the controls, control by control in the file's order, the Y
+  // limits last: a Y limit's change handler sees what came before. Its colours go in after
+  // (loadColors).
+  void loadNumbers(const AnalogSettings& record);
 
   // Showing the page reloads the settings, then applies the data-block rule to every channel.
   void Tab_Show() override;
@@ -53,7 +63,7 @@ class AnalogPage : public SamplingPage {
   void resetUpper(int32_t lower);
   void resetLower(int32_t upper);
 
-  Ui_TabAnaloxico& ui_;
+  Ui_TabAnaloxico ui_;
   PerChannel<std::array<uint8_t, 4>> buffer_;  // BufferA: each channel's read group
   // The last drawable value of each channel: what an undecoded channel's trace holds.
   PerChannel<double> lastValue_;

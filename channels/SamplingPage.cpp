@@ -81,12 +81,14 @@ class PageExitWatcher : public QObject {
 
 }  // namespace
 
-SamplingPage::SamplingPage(PageHost& host, const SamplingControls& controls)
-    : host_(host), c_(controls) {
-  bindEvents();
-}
+SamplingPage::SamplingPage(PageHost& host) : host_(host) {}
 
 SamplingPage::~SamplingPage() = default;
+
+void SamplingPage::bindControls(const SamplingControls& controls) {
+  c_ = controls;
+  bindEvents();
+}
 
 void SamplingPage::bindEvents() {
   // A box that a tick opens (its message, or the guard's error box) runs a nested event loop
@@ -243,4 +245,12 @@ void SamplingPage::Color_MouseDown(int n) {
 void SamplingPage::setColor(int n, TColor color) {
   c_.swatches(n)->setBrushColor(color);
   c_.series(n)->setColor(toQColor(c_.swatches(n)->brushColor()));
+}
+
+void SamplingPage::loadColors(const PerChannel<TColor>& colors, int count) {
+  for (int n = 1; n <= count && n <= kChannels; ++n) setColor(n, colors(n));
+}
+
+void SamplingPage::hideTraces() {
+  for (QLineSeries* series : c_.series) series->setVisible(false);
 }

@@ -41,7 +41,7 @@ struct SamplingControls {
 // own controls, are its subclass's. Every handler is bound through the event guard.
 class SamplingPage : public QObject {
  public:
-  SamplingPage(PageHost& host, const SamplingControls& controls);
+  explicit SamplingPage(PageHost& host);
   ~SamplingPage() override;
   SamplingPage(const SamplingPage&) = delete;
   SamplingPage& operator=(const SamplingPage&) = delete;
@@ -64,6 +64,10 @@ class SamplingPage : public QObject {
   void Color_MouseDown(int n);
   // A channel's colour: its swatch, then from the swatch its trace.
   virtual void setColor(int n, TColor color);
+  // The colours of channels 1 to `count` of a settings record, in channel order.
+  void loadColors(const PerChannel<TColor>& colors, int count);
+  // Every trace inactive.
+  void hideTraces();
 
   // Brings the page's shown traces and its X range up to its points, when the chart can be
   // seen: a chart that is not on the screen costs nothing until it is.
@@ -81,6 +85,8 @@ class SamplingPage : public QObject {
 
  protected:
   PageHost& host() const { return host_; }
+  // The page's controls, once its subclass has built them; binds their events.
+  void bindControls(const SamplingControls& controls);
 
   // The reads of one tick over the connection in force.
   virtual void readChannels(daveConnection* connection) = 0;
