@@ -110,12 +110,12 @@ void TFrm_Principal::createPages() {
 
   Tab_Dixital = new QWidget;
   Tab_Dixital->setObjectName(QStringLiteral("Tab_Dixital"));
-  paginaD_ = std::make_unique<DigitalPage>(*this, Tab_Dixital);
+  paginaD_ = std::make_unique<DigitalPage>(*this, sampling_, Tab_Dixital);
   PageControl1->addTab(Tab_Dixital, tr("Digital"));
 
   Tab_Analoxico = new QWidget;
   Tab_Analoxico->setObjectName(QStringLiteral("Tab_Analoxico"));
-  paginaA_ = std::make_unique<AnalogPage>(*this, Tab_Analoxico);
+  paginaA_ = std::make_unique<AnalogPage>(*this, sampling_, Tab_Analoxico);
   PageControl1->addTab(Tab_Analoxico, tr("Analógico"));
   paginaD_->pairWith(*paginaA_);
   paginaA_->pairWith(*paginaD_);
@@ -177,7 +177,7 @@ void TFrm_Principal::FormShow() {
   PLCConectado = false;
   paginaD_->setGuardar(false);
   paginaA_->setGuardar(false);
-  ContadorLed = 0;
+  sampling_.lightCounter = 0;
   LeeINI();
   paginaD_->hideTraces();
   paginaA_->hideTraces();

@@ -45,9 +45,10 @@ class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHos
   void Mnu_AcercadeClick();
   void Mnu_SalirClick();
 
-  // The two sampling pages.
+  // The two sampling pages, and what they share.
   DigitalPage& paginaD() { return *paginaD_; }
   AnalogPage& paginaA() { return *paginaA_; }
+  SamplingState& samplingState() { return sampling_; }
 
   // Frame and menus.
   QMenuBar* Mnu_Principal = nullptr;
@@ -104,6 +105,7 @@ class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHos
   void bindPageChanges();
 
   PlcLink link_;
+  SamplingState sampling_;  // before the pages, which hold it
   std::unique_ptr<DigitalPage> paginaD_;
   std::unique_ptr<AnalogPage> paginaA_;
   bool shown_ = false;

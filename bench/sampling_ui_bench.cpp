@@ -173,7 +173,7 @@ int ownWork() {
       "RSS before %ld KiB, after %d ticks of both pages %ld KiB: %+ld KiB (goal within "
       "1024 KiB)\n",
       before, kLongRun, after, after - before);
-  Archivo.close();
+  f.samplingState().dataFile.close();
   serverProcess.terminate();
   serverProcess.waitForFinished(5000);
   return 0;
@@ -215,7 +215,7 @@ int cpuWhileSampling(int seconds, uint16_t port) {
       elapsed, 100.0 * cpu / elapsed);
   f.paginaD().ui().Temporizador_D->stop();
   f.paginaA().ui().Temporizador_A->stop();
-  Archivo.close();
+  f.samplingState().dataFile.close();
   return 0;
 }
 

@@ -4,7 +4,6 @@
 #include "channels/AnalogPage.h"
 
 #include "channels/PageHost.h"
-#include "channels/SamplingState.h"
 #include "core/DataTypes.h"
 #include "core/Decoding.h"
 #include "forms/ColorSwatch.h"
@@ -53,7 +52,8 @@ SamplingControls controlsOf(Ui_TabAnaloxico& ui, QWidget* tab) {
 
 }  // namespace
 
-AnalogPage::AnalogPage(PageHost& host, QWidget* tab) : SamplingPage(host) {
+AnalogPage::AnalogPage(PageHost& host, SamplingState& shared, QWidget* tab)
+    : SamplingPage(host, shared) {
   ui_.setupAnalogPage(tab);
   bindControls(controlsOf(ui_, tab));
   for (int n = 1; n <= kChannels; ++n) {
@@ -74,7 +74,7 @@ void AnalogPage::readChannels(daveConnection* connection) {
     const std::optional<int> area = analogAreaCode(areaIndex);
     if (!area) continue;
     daveReadBytes(connection, *area, analogReadDataBlock(areaIndex, ui_.Sp_NumA(n)->value()),
-                  ui_.Sp_DirA(n)->value(), Longitud(n), buffer_(n).data());
+                  ui_.Sp_DirA(n)->value(), readLengths_(n), buffer_(n).data());
   }
 }
 
@@ -82,7 +82,7 @@ void AnalogPage::evaluate(std::array<double, kChannels>& values,
                           std::array<QString, kChannels>& texts) {
   for (int n = 1; n <= kChannels; ++n) {
     const int type = ui_.Cmb_Tipo(n)->itemIndex();
-    const AnalogDecode decoded = decodeAnalog(type, Longitud(n), buffer_(n));
+    const AnalogDecode decoded = decodeAnalog(type, readLengths_(n), buffer_(n));
     // An undecoded channel has no value this tick: its trace holds its last value and its
     // field in the data line stays empty. A NaN or an infinity is shown and recorded as
     // such, but cannot be drawn: the trace holds there too.
@@ -142,7 +142,7 @@ void AnalogPage::setColor(int n, TColor color) {
 
 void AnalogPage::applyReadLengthRule(int n) {
   if (const int bytes = ReadLengthOfType(ui_.Cmb_Tipo(n)->itemIndex()); bytes > 0)
-    Longitud(n) = static_cast<uint8_t>(bytes);
+    readLengths_(n) = static_cast<uint8_t>(bytes);
 }
 
 void AnalogPage::applyDataBlockRule(int n) {

@@ -14,7 +14,7 @@
 class AnalogPage : public SamplingPage {
  public:
   // Builds the page's controls on `tab`, which outlives the page.
-  AnalogPage(PageHost& host, QWidget* tab);
+  AnalogPage(PageHost& host, SamplingState& shared, QWidget* tab);
 
   Ui_TabAnaloxico& ui() { return ui_; }
   const Ui_TabAnaloxico& ui() const { return ui_; }
@@ -40,6 +40,9 @@ class AnalogPage : public SamplingPage {
   // The bytes read for channel n follow its type; an index outside the list keeps them. Runs
   // at every change of the type box's index, from the user or from code.
   void applyReadLengthRule(int n);
+  // The bytes read for channel n: 1, 2 or 4; 0 until its type first sets them.
+  uint8_t& readLength(int n) { return readLengths_(n); }
+  uint8_t readLength(int n) const { return readLengths_(n); }
 
   // Channel n's value box gets `text` while its trace is ticked, else the empty text.
   void PonDato(int n, const QString& text);
@@ -64,6 +67,7 @@ class AnalogPage : public SamplingPage {
   void resetLower(int32_t upper);
 
   Ui_TabAnaloxico ui_;
+  PerChannel<uint8_t> readLengths_;            // Longitud1 ... Longitud8
   PerChannel<std::array<uint8_t, 4>> buffer_;  // BufferA: each channel's read group
   // The last drawable value of each channel: what an undecoded channel's trace holds.
   PerChannel<double> lastValue_;

@@ -34,7 +34,8 @@ SamplingControls controlsOf(Ui_TabDixital& ui, QWidget* tab) {
 
 }  // namespace
 
-DigitalPage::DigitalPage(PageHost& host, QWidget* tab) : SamplingPage(host) {
+DigitalPage::DigitalPage(PageHost& host, SamplingState& shared, QWidget* tab)
+    : SamplingPage(host, shared) {
   ui_.setupDigitalPage(tab);
   bindControls(controlsOf(ui_, tab));
   onEvent(ui_.Cmb_Area(1), &ItemList::activated, this, [this] { Cmb_Area1Select(); });

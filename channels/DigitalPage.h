@@ -11,7 +11,7 @@
 class DigitalPage : public SamplingPage {
  public:
   // Builds the page's controls on `tab`, which outlives the page.
-  DigitalPage(PageHost& host, QWidget* tab);
+  DigitalPage(PageHost& host, SamplingState& shared, QWidget* tab);
 
   Ui_TabDixital& ui() { return ui_; }
   const Ui_TabDixital& ui() const { return ui_; }

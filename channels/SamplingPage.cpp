@@ -81,7 +81,7 @@ class PageExitWatcher : public QObject {
 
 }  // namespace
 
-SamplingPage::SamplingPage(PageHost& host) : host_(host) {}
+SamplingPage::SamplingPage(PageHost& host, SamplingState& shared) : host_(host), shared_(shared) {}
 
 SamplingPage::~SamplingPage() = default;
 
@@ -140,13 +140,13 @@ void SamplingPage::finishTick(const std::array<double, kChannels>& values,
   ++contador_;
   drawTraces();
 
-  if (countLightTick(ContadorLed)) c_.led->setLedValue(!c_.led->ledValue());
+  if (countLightTick(shared_.lightCounter)) c_.led->setLedValue(!c_.led->ledValue());
 
-  if (!guardar_ || !recordingRun_ || !Archivo.isOpen()) return;
+  if (!guardar_ || !recordingRun_ || !shared_.dataFile.isOpen()) return;
   std::array<bool, kChannels> ticked{};
   for (int n = 1; n <= kChannels; ++n) ticked[n - 1] = c_.switches(n)->isChecked();
   try {
-    Archivo.writeLine(dataLine(ticked, texts));
+    shared_.dataFile.writeLine(dataLine(ticked, texts));
   } catch (const PlatformError&) {
     // Reported once: the page stops recording instead of failing at every tick.
     recordingRun_ = false;
@@ -198,12 +198,12 @@ void SamplingPage::Btn_IniciarClick() {
       c_.guardar->setChecked(false);
       guardar_ = false;
     } else {
-      Archivo.close();
+      shared_.dataFile.close();
       DataFile::Mode mode = DataFile::Mode::Emptied;
       if (QFileInfo::exists(*name) &&
           !prompts().askYesNo(overwriteCaption(), overwriteText(), false))
         mode = DataFile::Mode::Appended;
-      Archivo.open(*name, mode);
+      shared_.dataFile.open(*name, mode);
       recordingRun_ = true;
     }
   }
@@ -220,7 +220,7 @@ void SamplingPage::Btn_IniciarClick() {
   recordingRun_ = false;
   c_.guardar->setChecked(false);
   stopped();
-  if (Archivo.isOpen() && !(other_ && other_->guardar_)) Archivo.close();
+  if (shared_.dataFile.isOpen() && !(other_ && other_->guardar_)) shared_.dataFile.close();
 }
 
 void SamplingPage::Tab_Show() {

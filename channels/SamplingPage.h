@@ -14,6 +14,7 @@
 class ActivityLed;
 class ColorSwatch;
 class PageHost;
+struct SamplingState;
 class QCheckBox;
 class QLineSeries;
 class QPushButton;
@@ -41,7 +42,7 @@ struct SamplingControls {
 // own controls, are its subclass's. Every handler is bound through the event guard.
 class SamplingPage : public QObject {
  public:
-  explicit SamplingPage(PageHost& host);
+  SamplingPage(PageHost& host, SamplingState& shared);
   ~SamplingPage() override;
   SamplingPage(const SamplingPage&) = delete;
   SamplingPage& operator=(const SamplingPage&) = delete;
@@ -110,6 +111,7 @@ class SamplingPage : public QObject {
   void bindEvents();
 
   PageHost& host_;
+  SamplingState& shared_;  // the data file and the light counter, the other page's too
   SamplingControls c_;
   const SamplingPage* other_ = nullptr;
 

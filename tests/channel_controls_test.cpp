@@ -30,7 +30,7 @@ class ChannelControlsTest : public WindowsTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowsTest::SetUp());
-    for (int n = 1; n <= 8; ++n) Longitud(n) = 1;
+    for (int n = 1; n <= 8; ++n) f().paginaA().readLength(n) = 1;
   }
 
   // Ticks "Ca&mbiar todos" from the context menu of `list`, as the user does.
@@ -159,18 +159,18 @@ TEST_F(ChannelControlsTest, ReadLengthFollowsThePickedType) {
   const int bytes[] = {1, 4, 2, 4, 1, 4, 2, 1};
   for (int type = 0; type < 8; ++type) {
     pick(f().paginaA().ui().Cmb_Tipo(5), type);
-    EXPECT_EQ(Longitud(5), bytes[type])
+    EXPECT_EQ(f().paginaA().readLength(5), bytes[type])
         << f().paginaA().ui().Cmb_Tipo(5)->itemText(type).toStdString();
     for (int n = 1; n <= 8; ++n) {
       if (n == 5) continue;
-      EXPECT_EQ(Longitud(n), 1) << "only channel 5 changes";
+      EXPECT_EQ(f().paginaA().readLength(n), 1) << "only channel 5 changes";
     }
   }
 
   // "Int" on channel 5 changes nothing else.
   for (int n = 1; n <= 8; ++n) f().paginaA().ui().Cmb_Tipo(n)->setItemIndex(0);
   pick(f().paginaA().ui().Cmb_Tipo(5), 2);
-  EXPECT_EQ(Longitud(5), 2);
+  EXPECT_EQ(f().paginaA().readLength(5), 2);
   for (int n = 1; n <= 8; ++n) {
     if (n == 5) continue;
     EXPECT_EQ(f().paginaA().ui().Cmb_Tipo(n)->itemIndex(), 0);
@@ -179,24 +179,24 @@ TEST_F(ChannelControlsTest, ReadLengthFollowsThePickedType) {
   // A type set in code (a settings reload) sets the length too; a cleared choice, or an index
   // the list ignores, leaves it as it was.
   f().paginaA().ui().Cmb_Tipo(5)->setItemIndex(1);
-  EXPECT_EQ(Longitud(5), 4);
+  EXPECT_EQ(f().paginaA().readLength(5), 4);
   f().paginaA().ui().Cmb_Tipo(5)->setItemIndex(2);
-  EXPECT_EQ(Longitud(5), 2);
+  EXPECT_EQ(f().paginaA().readLength(5), 2);
   f().paginaA().ui().Cmb_Tipo(5)->setItemIndex(-1);
-  EXPECT_EQ(Longitud(5), 2);
+  EXPECT_EQ(f().paginaA().readLength(5), 2);
   f().paginaA().ui().Cmb_Tipo(5)->setItemIndex(8);
-  EXPECT_EQ(Longitud(5), 2);
+  EXPECT_EQ(f().paginaA().readLength(5), 2);
 
   // Unticked, "Real" on channel 1 changes channel 1 only; ticked, every channel.
   pick(f().paginaA().ui().Cmb_Tipo(1), 3);
-  EXPECT_EQ(Longitud(1), 4);
-  EXPECT_EQ(Longitud(2), 1);
+  EXPECT_EQ(f().paginaA().readLength(1), 4);
+  EXPECT_EQ(f().paginaA().readLength(2), 1);
   EXPECT_EQ(f().paginaA().ui().Cmb_Tipo(2)->itemIndex(), 0);
   f().Mnu_Todo->setChecked(true);
   pick(f().paginaA().ui().Cmb_Tipo(1), 3);
   for (int n = 1; n <= 8; ++n) {
     EXPECT_EQ(f().paginaA().ui().Cmb_Tipo(n)->currentText(), "Real") << n;
-    EXPECT_EQ(Longitud(n), 4) << n;
+    EXPECT_EQ(f().paginaA().readLength(n), 4) << n;
   }
 }
 

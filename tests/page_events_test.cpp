@@ -276,7 +276,7 @@ TEST_F(PageEventsTest, AReloadOfTheTypesBringsTheirReadLengthsBack) {
     w.PageControl1->setCurrentWidget(page);
     for (const Channel& c : channels) {
       EXPECT_EQ(w.paginaA().ui().Cmb_Tipo(c.n)->itemIndex(), c.reloaded) << c.n;
-      EXPECT_EQ(Longitud(c.n), c.length) << c.n;
+      EXPECT_EQ(w.paginaA().readLength(c.n), c.length) << c.n;
     }
   }
 }

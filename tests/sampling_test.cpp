@@ -237,7 +237,7 @@ TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
   EXPECT_TRUE(f().paginaA().ui().Temporizador_A->isActive());
   EXPECT_FALSE(f().paginaA().ui().Chk_GuardarA->isChecked());
   EXPECT_FALSE(f().paginaA().guardar());
-  EXPECT_FALSE(Archivo.isOpen());
+  EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_TRUE(folder_.readIni().contains("[Analogico]")) << "the section is written at Start";
   ticksA(2);
   EXPECT_EQ(f().paginaA().contador(), 2);
@@ -292,7 +292,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
       leaveTheAnalogPageAndComeBack();
     }
     ASSERT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
-    ASSERT_TRUE(Archivo.isOpen()) << "the stopped run's file stays open";
+    ASSERT_TRUE(f().samplingState().dataFile.isOpen()) << "the stopped run's file stays open";
     ASSERT_TRUE(f().paginaA().guardar());
     // Leaving the page runs the event loop, where the run's own timer may tick once more.
     const QByteArray firstRun = readFile(dataPath());
@@ -307,7 +307,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     EXPECT_TRUE(f().paginaA().guardar());
     ticksA(3);
     f().paginaA().Btn_IniciarClick();
-    EXPECT_FALSE(Archivo.isOpen());
+    EXPECT_FALSE(f().samplingState().dataFile.isOpen());
     EXPECT_EQ(readFile(dataPath()), firstRun) << "only the lines of the run that opened it";
   }
 }
@@ -327,7 +327,7 @@ TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   EXPECT_FALSE(f().paginaD().ui().Temporizador_D->isActive());
   EXPECT_TRUE(f().paginaD().guardar());
   EXPECT_TRUE(f().paginaD().ui().Chk_GuardarD->isChecked());
-  EXPECT_FALSE(Archivo.isOpen());
+  EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_EQ(folder_.readIni(), settingsBefore) << "the section is not written";
 }
 
@@ -395,7 +395,7 @@ TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
   EXPECT_TRUE(timerOffWhenShown);
   EXPECT_EQ(f().paginaD().contador(), 0);
-  EXPECT_EQ(ContadorLed, 0);
+  EXPECT_EQ(f().samplingState().lightCounter, 0);
   EXPECT_EQ(f().paginaD().window().count(), 0);
   EXPECT_TRUE(f().paginaD().guardar()) << "the recording flag stays";
 }
@@ -506,7 +506,7 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   analog(1, 6, 0, 1, 0);         // UInt 12 34
   analog(2, 6, 0, 1, 0, false);  // the same, unticked
   analog(3, 3, 0, 1, 0);         // Real, with a length that does not fit it
-  Longitud(3) = 2;
+  f().paginaA().readLength(3) = 2;
   analog(4, 6, 0, 1, 0);  // no type, as a stored -1 leaves it
   f().paginaA().ui().Cmb_Tipo(4)->setItemIndex(-1);
   f().paginaA().ui().Ed_Dato(2)->setText("stale");
@@ -560,7 +560,7 @@ TEST_F(SamplingTest, AReloadedTypeReadsItsOwnLength) {
   ticksA(1);
   for (const Channel& c : channels) {
     EXPECT_EQ(f().paginaA().ui().Cmb_Tipo(c.n)->itemIndex(), c.saved) << c.n;
-    EXPECT_EQ(Longitud(c.n), c.length) << c.n;
+    EXPECT_EQ(f().paginaA().readLength(c.n), c.length) << c.n;
     EXPECT_EQ(f().paginaA().ui().Ed_Dato(c.n)->text(), c.shown) << c.n;
   }
   f().paginaA().Btn_IniciarClick();
@@ -614,7 +614,7 @@ TEST_F(SamplingTest, OneLightCounterForBothPages) {
   }
   EXPECT_TRUE(f().paginaD().ui().Led_D->ledValue());
   EXPECT_FALSE(f().paginaA().ui().Led_A->ledValue()) << "toggled twice";
-  EXPECT_EQ(ContadorLed, 0);
+  EXPECT_EQ(f().samplingState().lightCounter, 0);
   f().paginaD().Btn_IniciarClick();
   f().paginaD().Btn_IniciarClick();
   EXPECT_FALSE(f().paginaD().ui().Led_D->ledValue()) << "Stop turns the light off";

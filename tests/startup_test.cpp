@@ -53,7 +53,7 @@ TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
   for (int n = 1; n <= 8; ++n) {
     EXPECT_FALSE(f.paginaD().ui().Serie_(n)->isVisible()) << n;
     EXPECT_FALSE(f.paginaA().ui().Serie_A(n)->isVisible()) << n;
-    EXPECT_EQ(Longitud(n), 1) << n;
+    EXPECT_EQ(f.paginaA().readLength(n), 1) << n;
     EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(n)->itemIndex(), 0);
     EXPECT_EQ(f.paginaD().ui().Color_(n)->brushColor(), clWhite);
     EXPECT_EQ(f.paginaA().ui().Serie_A(n)->color(), QColor(Qt::white));
@@ -85,11 +85,11 @@ TEST_F(StartupTest, TypeIndexOutsideTheListAtStartUp) {
   writeIni("[Analogico]\r\nT3=-1\r\nT4=8\r\nT5=3\r\n");
   TFrm_Principal& f = start();
   EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(3)->itemIndex(), -1);
-  EXPECT_EQ(Longitud(3), 0);
+  EXPECT_EQ(f.paginaA().readLength(3), 0);
   EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(4)->itemIndex(), 0);
-  EXPECT_EQ(Longitud(4), 1);
+  EXPECT_EQ(f.paginaA().readLength(4), 1);
   EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(5)->itemIndex(), 3);
-  EXPECT_EQ(Longitud(5), 4);
+  EXPECT_EQ(f.paginaA().readLength(5), 4);
 }
 
 TEST_F(StartupTest, SavedColoursShowOnTheTracesFromTheStart) {
@@ -115,7 +115,7 @@ TEST_F(StartupTest, MalformedColourIsReportedTwiceFirstBeforeTheDialogsExist) {
   // FormShow stopped at LeeINI: the traces stay active, the read lengths keep their 0.
   for (int n = 1; n <= 8; ++n) {
     EXPECT_TRUE(f.paginaD().ui().Serie_(n)->isVisible());
-    EXPECT_EQ(Longitud(n), 0);
+    EXPECT_EQ(f.paginaA().readLength(n), 0);
   }
 }
 
