@@ -60,7 +60,7 @@ ConnectionFields TFrm_Principal::connectionFields() const {
 }
 
 void TFrm_Principal::setConnected(bool connected) {
-  PLCConectado = connected;
+  connected_ = connected;
 }
 
 void TFrm_Principal::setPeerTitle(const QString& peer) {
@@ -159,7 +159,8 @@ bool TFrm_Principal::copiesToAll() const {
   return Mnu_Todo->isChecked();
 }
 
-void TFrm_Principal::linkLost() {
+void TFrm_Principal::linkEnded() {
+  link_.closeLink();
   setConnected(false);
   setDefaultTitle();
 }
@@ -174,7 +175,7 @@ void TFrm_Principal::showEvent(QShowEvent* event) {
 }
 
 void TFrm_Principal::FormShow() {
-  PLCConectado = false;
+  setConnected(false);
   paginaD_->setGuardar(false);
   paginaA_->setGuardar(false);
   sampling_.lightCounter = 0;

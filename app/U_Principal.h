@@ -73,8 +73,6 @@ class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHos
   int32_t PortoPLC = 0;
   uint8_t TipoPLC = 0;
 
-  bool PLCConectado = false;
-
   // The title without a connection.
   static QString defaultTitle();
 
@@ -85,11 +83,12 @@ class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHos
   void setPeerTitle(const QString& peer) override;
   void setDefaultTitle() override;
   void reloadSettings() override;
+  // The dialog's failed attempt and the pages' lost link alike.
+  void linkEnded() override;
 
   // What the pages ask of the window.
-  bool plcConnected() const override { return PLCConectado; }
+  bool plcConnected() const override { return connected_; }
   daveConnection* connection() const override { return link_.Conexion(); }
-  void linkLost() override;
   Prompts::ColorDialogState& colorDialog() override { return Dlg_Color; }
   bool copiesToAll() const override;
 
@@ -105,6 +104,7 @@ class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHos
   void bindPageChanges();
 
   PlcLink link_;
+  bool connected_ = false;  // PLCConectado, written by setConnected alone
   SamplingState sampling_;  // before the pages, which hold it
   std::unique_ptr<DigitalPage> paginaD_;
   std::unique_ptr<AnalogPage> paginaA_;

@@ -53,8 +53,8 @@ long rssKiB() {
 }
 
 bool connectTo(TFrm_Principal& f, uint16_t port) {
-  f.PLCConectado = f.link().connect("127.0.0.1", port, 0) == PlcLink::ConnectResult::Connected;
-  return f.PLCConectado;
+  f.setConnected(f.link().connect("127.0.0.1", port, 0) == PlcLink::ConnectResult::Connected);
+  return f.plcConnected();
 }
 
 // Every channel ticked; `read` decides whether the channels name an area (and so are read).

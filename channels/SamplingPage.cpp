@@ -130,7 +130,7 @@ bool SamplingPage::linkHeld() {
   if (!daveLinkBroken(host_.connection())) return true;
   // The controller stopped answering, or closed or reset the stream: no value of this tick
   // is fresh, so nothing is drawn or recorded, and the page ends as without a connection.
-  host_.linkLost();
+  host_.linkEnded();
   return linkUp();
 }
 

@@ -14,13 +14,13 @@
 class ActivityLed;
 class ColorSwatch;
 class PageHost;
-struct SamplingState;
 class QCheckBox;
 class QLineSeries;
 class QPushButton;
 class QTimer;
 class QValueAxis;
 class QWidget;
+struct SamplingState;
 struct daveConnection;
 
 // The controls every sampling page has, from its page description.

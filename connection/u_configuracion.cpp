@@ -309,11 +309,8 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   // From the socket step on, an attempt that ends without a connection, an error included,
   // leaves no link open and no peer in the title: the earlier link is no longer the one the
   // user asked for.
-  const auto dropUnconnectedLink = qScopeGuard([this, &link] {
-    if (closedByConnect_) return;
-    link.closeLink();
-    host_.setConnected(false);
-    host_.setDefaultTitle();
+  const auto dropUnconnectedLink = qScopeGuard([this] {
+    if (!closedByConnect_) host_.linkEnded();
   });
   const PlcLink::ConnectResult result =
       link.connect(address.toLatin1().toStdString(), port, slot, [this](PlcLink::ConnectStep step) {

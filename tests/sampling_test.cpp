@@ -78,7 +78,7 @@ class SamplingTest : public WindowsTest {
     f().Mnu_ComunicaClick();
     scripted().onModal = nullptr;
     scripted().clear();
-    ASSERT_TRUE(f().PLCConectado);
+    ASSERT_TRUE(f().plcConnected());
   }
 
   // Digital channel n watches `area` (0 I, 1 Q, 2 M), byte and bit; its trace is ticked.
@@ -285,7 +285,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     if (c.lostLink) {
       server_.setFault(Fault::ResetMidReply);
       ticksA(1);
-      ASSERT_FALSE(f().PLCConectado);
+      ASSERT_FALSE(f().plcConnected());
       server_.setFault(Fault::None);
       connect();
     } else {
@@ -429,8 +429,10 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     clock.start();
     ticksA(1);
     EXPECT_LT(clock.elapsed(), 3000) << "one time-out, then the other reads fail at once";
-    EXPECT_FALSE(f().PLCConectado);
+    EXPECT_FALSE(f().plcConnected());
     EXPECT_EQ(f().windowTitle(), kTitle);
+    EXPECT_EQ(f().link().Conexion(), nullptr);
+    EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "the broken link is closed";
     EXPECT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
     EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
     EXPECT_EQ(f().paginaA().contador(), before) << "no point for the broken tick";
@@ -449,7 +451,7 @@ TEST_F(SamplingTest, AnItemErrorIsNoBrokenLink) {
   server_.setFault(Fault::ItemError);
   f().paginaD().Btn_IniciarClick();
   ticksD(3);
-  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_TRUE(f().plcConnected());
   EXPECT_EQ(f().paginaD().contador(), 3);
   EXPECT_TRUE(scripted().messages().isEmpty());
   f().paginaD().Btn_IniciarClick();

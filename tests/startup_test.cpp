@@ -44,7 +44,7 @@ class StartupTest : public WindowsTest {
 TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
   TFrm_Principal& f = start();
   EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Analoxico);
-  EXPECT_FALSE(f.PLCConectado);
+  EXPECT_FALSE(f.plcConnected());
   EXPECT_FALSE(f.paginaD().guardar());
   EXPECT_FALSE(f.paginaA().guardar());
   EXPECT_EQ(f.DireccionIP, QString());
