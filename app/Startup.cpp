@@ -120,6 +120,6 @@ int runQuenteliston(int argc, char** argv) {
   GuardedApplication::exec();
   // Every line already reached the system when it was written; closing ends the file cleanly.
   // The link closes with the main window.
-  Archivo.close();
+  windows.principal().samplingState().dataFile.close();
   return 0;
 }

@@ -2,11 +2,9 @@
 
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
-#include "core/Colors.h"
 #include "core/IniFile.h"
 #include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
-#include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/ModalWindow.h"
 #include "platform/Launcher.h"
@@ -15,11 +13,10 @@
 #include "ui/ScreenCursor.h"
 
 #include <QApplication>
-#include <QLineSeries>
+#include <QColor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QTabWidget>
 
 TFrm_Principal* Frm_Principal = nullptr;
@@ -30,32 +27,6 @@ namespace {
 constexpr std::array<QRgb, 16> kStandardColors = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
     0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
-// The pages' controls as the settings records hold them.
-DigitalSettings digitalSettingsOf(const TFrm_Principal& w) {
-  DigitalSettings settings;
-  for (int n = 1; n <= kChannels; ++n) {
-    settings.area(n) = w.Cmb_Area(n)->itemIndex();
-    settings.byteAddress(n) = w.Sp_Byte(n)->value();
-    settings.bit(n) = w.Sp_Bit(n)->value();
-    settings.color(n) = w.Color_(n)->brushColor();  // the swatch, not the trace
-  }
-  return settings;
-}
-
-AnalogSettings analogSettingsOf(const TFrm_Principal& w) {
-  AnalogSettings settings;
-  for (int n = 1; n <= kChannels; ++n) {
-    settings.area(n) = w.Cmb_AreaA(n)->itemIndex();
-    settings.type(n) = w.Cmb_Tipo(n)->itemIndex();
-    settings.number(n) = w.Sp_NumA(n)->value();
-    settings.address(n) = w.Sp_DirA(n)->value();
-    settings.color(n) = w.Color_A(n)->brushColor();
-  }
-  settings.yLower = w.Sp_L->value();
-  settings.yUpper = w.Sp_H->value();
-  return settings;
-}
 
 }  // namespace
 
@@ -71,10 +42,6 @@ TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
   createMenus();
   createPages();
   createSharedControls();
-  paginaD_ = std::make_unique<DigitalPage>(*this, *this, Tab_Dixital);
-  paginaA_ = std::make_unique<AnalogPage>(*this, *this, Tab_Analoxico);
-  paginaD_->pairWith(*paginaA_);
-  paginaA_->pairWith(*paginaD_);
   bindPageChanges();
 
   // Building the window makes its active page, "Analógico", visible: its show handler runs
@@ -93,7 +60,7 @@ ConnectionFields TFrm_Principal::connectionFields() const {
 }
 
 void TFrm_Principal::setConnected(bool connected) {
-  PLCConectado = connected;
+  connected_ = connected;
 }
 
 void TFrm_Principal::setPeerTitle(const QString& peer) {
@@ -143,13 +110,15 @@ void TFrm_Principal::createPages() {
 
   Tab_Dixital = new QWidget;
   Tab_Dixital->setObjectName(QStringLiteral("Tab_Dixital"));
-  setupDigitalPage(Tab_Dixital);
+  paginaD_ = std::make_unique<DigitalPage>(*this, sampling_, Tab_Dixital);
   PageControl1->addTab(Tab_Dixital, tr("Digital"));
 
   Tab_Analoxico = new QWidget;
   Tab_Analoxico->setObjectName(QStringLiteral("Tab_Analoxico"));
-  setupAnalogPage(Tab_Analoxico);
+  paginaA_ = std::make_unique<AnalogPage>(*this, sampling_, Tab_Analoxico);
   PageControl1->addTab(Tab_Analoxico, tr("Analógico"));
+  paginaD_->pairWith(*paginaA_);
+  paginaA_->pairWith(*paginaD_);
 
   PageControl1->setCurrentIndex(1);
 }
@@ -165,7 +134,8 @@ void TFrm_Principal::createSharedControls() {
   Mnu_Todo = Mnu_Todos->addAction(tr("Ca&mbiar todos"));
   Mnu_Todo->setObjectName(QStringLiteral("Mnu_Todo"));
   Mnu_Todo->setCheckable(true);
-  for (ItemList* list : {Cmb_Area(1), Cmb_Tipo(1), Cmb_AreaA(1)}) {
+  for (ItemList* list :
+       {paginaD_->ui().Cmb_Area(1), paginaA_->ui().Cmb_Tipo(1), paginaA_->ui().Cmb_AreaA(1)}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QWidget::customContextMenuRequested, this,
                      [this, list](const QPoint& at) { Mnu_Todos->popup(list->mapToGlobal(at)); });
@@ -189,7 +159,8 @@ bool TFrm_Principal::copiesToAll() const {
   return Mnu_Todo->isChecked();
 }
 
-void TFrm_Principal::linkLost() {
+void TFrm_Principal::linkEnded() {
+  link_.closeLink();
   setConnected(false);
   setDefaultTitle();
 }
@@ -204,13 +175,13 @@ void TFrm_Principal::showEvent(QShowEvent* event) {
 }
 
 void TFrm_Principal::FormShow() {
-  PLCConectado = false;
+  setConnected(false);
   paginaD_->setGuardar(false);
   paginaA_->setGuardar(false);
-  ContadorLed = 0;
+  sampling_.lightCounter = 0;
   LeeINI();
-  for (QLineSeries* serie : Serie_) serie->setVisible(false);
-  for (QLineSeries* serie : Serie_A) serie->setVisible(false);
+  paginaD_->hideTraces();
+  paginaA_->hideTraces();
   for (int n = 1; n <= kChannels; ++n) paginaA_->applyReadLengthRule(n);
 }
 
@@ -245,35 +216,30 @@ void TFrm_Principal::LeeINI() {
   PortoPLC = stored.connection.port;
   TipoPLC = static_cast<uint8_t>(stored.connection.plc & 0xFF);
 
-  // Control by control in the file's order: a Y limit's change handler sees what came before.
-  const DigitalSettings& digital = stored.digital;
-  for (int n = 1; n <= kChannels; ++n) Cmb_Area(n)->setItemIndex(digital.area(n));
-  for (int n = 1; n <= kChannels; ++n) Sp_Byte(n)->setValue(digital.byteAddress(n));
-  for (int n = 1; n <= kChannels; ++n) Sp_Bit(n)->setValue(digital.bit(n));
-
-  const AnalogSettings& analog = stored.analog;
-  for (int n = 1; n <= kChannels; ++n) Cmb_AreaA(n)->setItemIndex(analog.area(n));
-  for (int n = 1; n <= kChannels; ++n) Cmb_Tipo(n)->setItemIndex(analog.type(n));
-  for (int n = 1; n <= kChannels; ++n) Sp_NumA(n)->setValue(analog.number(n));
-  for (int n = 1; n <= kChannels; ++n) Sp_DirA(n)->setValue(analog.address(n));
-  paginaA_->applyStoredYLimits(analog.yLower, analog.yUpper);
+  // Every number of both pages before the first colour.
+  paginaD_->loadNumbers(stored.digital);
+  paginaA_->loadNumbers(stored.analog);
 
   // The colours read before a bad one are loaded; then its error ends the pass.
-  for (int n = 1; n <= kChannels && stored.digitalColorRead(n); ++n)
-    paginaD_->setColor(n, digital.color(n));
-  for (int n = 1; n <= kChannels && stored.analogColorRead(n); ++n)
-    paginaA_->setColor(n, analog.color(n));
+  int digitalColors = 0;
+  int analogColors = 0;
+  for (int n = 1; n <= kChannels; ++n) {
+    if (stored.digitalColorRead(n)) digitalColors = n;
+    if (stored.analogColorRead(n)) analogColors = n;
+  }
+  paginaD_->loadColors(stored.digital.color, digitalColors);
+  paginaA_->loadColors(stored.analog.color, analogColors);
   if (stored.colorError) throw *stored.colorError;
 }
 
 void TFrm_Principal::EscribeINIDigi() {
   IniFile ini(settingsPath());
-  writeSettings(ini, digitalSettingsOf(*this));
+  writeSettings(ini, paginaD_->settings());
   ini.UpdateFile();
 }
 
 void TFrm_Principal::EscribeINIAna() {
   IniFile ini(settingsPath());
-  writeSettings(ini, analogSettingsOf(*this));
+  writeSettings(ini, paginaA_->settings());
   ini.UpdateFile();
 }

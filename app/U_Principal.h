@@ -5,8 +5,6 @@
 #include "channels/PageHost.h"
 #include "channels/SamplingState.h"
 #include "connection/ConnectionHost.h"
-#include "forms/Ui_PaginaAnalogica.h"
-#include "forms/Ui_PaginaDigital.h"
 #include "s7/PlcLink.h"
 #include "ui/Prompts.h"
 
@@ -24,14 +22,10 @@ class QWidget;
 
 // The main window: frame, menus, the two sampling pages, the settings passes and the PLC link.
 // Its own behaviour lies in its event handlers, each run through the event guard; the pages'
-// lies in the two page objects it owns. The page controls come from the two page descriptions
-// (forms/), reachable by their names. It owns the PLC link, which the connection dialog
-// connects through the host interface and the pages read through theirs.
-class TFrm_Principal : public QMainWindow,
-                       public Ui_TabDixital,
-                       public Ui_TabAnaloxico,
-                       public ConnectionHost,
-                       public PageHost {
+// lies in the two page objects it owns, each with its page's controls. It owns the PLC link,
+// which the connection dialog connects through the host interface and the pages read through
+// theirs.
+class TFrm_Principal : public QMainWindow, public ConnectionHost, public PageHost {
   Q_OBJECT
 
  public:
@@ -51,9 +45,10 @@ class TFrm_Principal : public QMainWindow,
   void Mnu_AcercadeClick();
   void Mnu_SalirClick();
 
-  // The two sampling pages.
+  // The two sampling pages, and what they share.
   DigitalPage& paginaD() { return *paginaD_; }
   AnalogPage& paginaA() { return *paginaA_; }
+  SamplingState& samplingState() { return sampling_; }
 
   // Frame and menus.
   QMenuBar* Mnu_Principal = nullptr;
@@ -78,8 +73,6 @@ class TFrm_Principal : public QMainWindow,
   int32_t PortoPLC = 0;
   uint8_t TipoPLC = 0;
 
-  bool PLCConectado = false;
-
   // The title without a connection.
   static QString defaultTitle();
 
@@ -90,11 +83,12 @@ class TFrm_Principal : public QMainWindow,
   void setPeerTitle(const QString& peer) override;
   void setDefaultTitle() override;
   void reloadSettings() override;
+  // The dialog's failed attempt and the pages' lost link alike.
+  void linkEnded() override;
 
   // What the pages ask of the window.
-  bool plcConnected() const override { return PLCConectado; }
+  bool plcConnected() const override { return connected_; }
   daveConnection* connection() const override { return link_.Conexion(); }
-  void linkLost() override;
   Prompts::ColorDialogState& colorDialog() override { return Dlg_Color; }
   bool copiesToAll() const override;
 
@@ -110,6 +104,8 @@ class TFrm_Principal : public QMainWindow,
   void bindPageChanges();
 
   PlcLink link_;
+  bool connected_ = false;  // PLCConectado, written by setConnected alone
+  SamplingState sampling_;  // before the pages, which hold it
   std::unique_ptr<DigitalPage> paginaD_;
   std::unique_ptr<AnalogPage> paginaA_;
   bool shown_ = false;

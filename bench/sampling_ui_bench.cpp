@@ -53,23 +53,23 @@ long rssKiB() {
 }
 
 bool connectTo(TFrm_Principal& f, uint16_t port) {
-  f.PLCConectado = f.link().connect("127.0.0.1", port, 0) == PlcLink::ConnectResult::Connected;
-  return f.PLCConectado;
+  f.setConnected(f.link().connect("127.0.0.1", port, 0) == PlcLink::ConnectResult::Connected);
+  return f.plcConnected();
 }
 
 // Every channel ticked; `read` decides whether the channels name an area (and so are read).
 void setUpChannels(TFrm_Principal& f, bool read) {
   for (int n = 1; n <= kChannels; ++n) {
-    f.Cmb_Area(n)->setItemIndex(read ? 0 : -1);
-    f.Sp_Byte(n)->setValue(n - 1);
-    f.Sp_Bit(n)->setValue(n - 1);
-    f.Chk_Canal(n)->setChecked(true);
-    f.Cmb_AreaA(n)->setItemIndex(read ? 0 : -1);
-    f.Sp_NumA(n)->setValue(1);
-    f.Sp_DirA(n)->setValue(0);
-    f.Cmb_Tipo(n)->setItemIndex(n == 4 ? 3 : 2);  // Int, and one Real
+    f.paginaD().ui().Cmb_Area(n)->setItemIndex(read ? 0 : -1);
+    f.paginaD().ui().Sp_Byte(n)->setValue(n - 1);
+    f.paginaD().ui().Sp_Bit(n)->setValue(n - 1);
+    f.paginaD().ui().Chk_Canal(n)->setChecked(true);
+    f.paginaA().ui().Cmb_AreaA(n)->setItemIndex(read ? 0 : -1);
+    f.paginaA().ui().Sp_NumA(n)->setValue(1);
+    f.paginaA().ui().Sp_DirA(n)->setValue(0);
+    f.paginaA().ui().Cmb_Tipo(n)->setItemIndex(n == 4 ? 3 : 2);  // Int, and one Real
     f.paginaA().Cmb_TipoSelect(n);
-    f.Chk_CanalA(n)->setChecked(true);
+    f.paginaA().ui().Chk_CanalA(n)->setChecked(true);
   }
 }
 
@@ -148,8 +148,8 @@ int ownWork() {
       digital, analog, std::max(digital, analog) / (kTickMs * 10.0), kTickMs);
 
   // Memory: channel 1 of each page reads, so the link is in the loop too.
-  f.Cmb_Area(1)->setItemIndex(0);
-  f.Cmb_AreaA(1)->setItemIndex(0);
+  f.paginaD().ui().Cmb_Area(1)->setItemIndex(0);
+  f.paginaA().ui().Cmb_AreaA(1)->setItemIndex(0);
   constexpr int kLongRun = 100'000;
   const long start = rssKiB();
   // Warm-up: the first reads and the first paints of the chart take their buffers once.
@@ -173,7 +173,7 @@ int ownWork() {
       "RSS before %ld KiB, after %d ticks of both pages %ld KiB: %+ld KiB (goal within "
       "1024 KiB)\n",
       before, kLongRun, after, after - before);
-  Archivo.close();
+  f.samplingState().dataFile.close();
   serverProcess.terminate();
   serverProcess.waitForFinished(5000);
   return 0;
@@ -190,8 +190,8 @@ int cpuWhileSampling(int seconds, uint16_t port) {
   QTemporaryDir dir;
   setUpChannels(f, true);
   startRecording(f, dir.filePath(QStringLiteral("datos.csv")));
-  f.Temporizador_D->start();
-  f.Temporizador_A->start();
+  f.paginaD().ui().Temporizador_D->start();
+  f.paginaA().ui().Temporizador_A->start();
 
   // Settle (first layouts, fonts), then measure.
   QEventLoop loop;
@@ -213,9 +213,9 @@ int cpuWhileSampling(int seconds, uint16_t port) {
       "core (goal < 3%%)\n",
       static_cast<long long>(f.paginaD().contador() + f.paginaA().contador() - ticksBefore),
       elapsed, 100.0 * cpu / elapsed);
-  f.Temporizador_D->stop();
-  f.Temporizador_A->stop();
-  Archivo.close();
+  f.paginaD().ui().Temporizador_D->stop();
+  f.paginaA().ui().Temporizador_A->stop();
+  f.samplingState().dataFile.close();
   return 0;
 }
 

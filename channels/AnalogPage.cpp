@@ -4,14 +4,12 @@
 #include "channels/AnalogPage.h"
 
 #include "channels/PageHost.h"
-#include "channels/SamplingState.h"
 #include "core/DataTypes.h"
 #include "core/Decoding.h"
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/NiceAxis.h"
 #include "forms/PageParts.h"
-#include "forms/Ui_PaginaAnalogica.h"
 #include "forms/ValueBox.h"
 #include "s7/nodave.h"
 #include "ui/EventGuard.h"
@@ -54,8 +52,10 @@ SamplingControls controlsOf(Ui_TabAnaloxico& ui, QWidget* tab) {
 
 }  // namespace
 
-AnalogPage::AnalogPage(PageHost& host, Ui_TabAnaloxico& ui, QWidget* tab)
-    : SamplingPage(host, controlsOf(ui, tab)), ui_(ui) {
+AnalogPage::AnalogPage(PageHost& host, SamplingState& shared, QWidget* tab)
+    : SamplingPage(host, shared) {
+  ui_.setupAnalogPage(tab);
+  bindControls(controlsOf(ui_, tab));
   for (int n = 1; n <= kChannels; ++n) {
     onEvent(ui_.Cmb_AreaA(n), &ItemList::activated, this, [this, n] { Cmb_AreaASelect(n); });
     onEvent(ui_.Cmb_Tipo(n), &ItemList::activated, this, [this, n] { Cmb_TipoSelect(n); });
@@ -74,7 +74,7 @@ void AnalogPage::readChannels(daveConnection* connection) {
     const std::optional<int> area = analogAreaCode(areaIndex);
     if (!area) continue;
     daveReadBytes(connection, *area, analogReadDataBlock(areaIndex, ui_.Sp_NumA(n)->value()),
-                  ui_.Sp_DirA(n)->value(), Longitud(n), buffer_(n).data());
+                  ui_.Sp_DirA(n)->value(), readLengths_(n), buffer_(n).data());
   }
 }
 
@@ -82,7 +82,7 @@ void AnalogPage::evaluate(std::array<double, kChannels>& values,
                           std::array<QString, kChannels>& texts) {
   for (int n = 1; n <= kChannels; ++n) {
     const int type = ui_.Cmb_Tipo(n)->itemIndex();
-    const AnalogDecode decoded = decodeAnalog(type, Longitud(n), buffer_(n));
+    const AnalogDecode decoded = decodeAnalog(type, readLengths_(n), buffer_(n));
     // An undecoded channel has no value this tick: its trace holds its last value and its
     // field in the data line stays empty. A NaN or an infinity is shown and recorded as
     // such, but cannot be drawn: the trace holds there too.
@@ -98,6 +98,28 @@ void AnalogPage::evaluate(std::array<double, kChannels>& values,
 void AnalogPage::PonDato(int n, const QString& text) {
   if (n < 1 || n > kChannels) return;
   ui_.Ed_Dato(n)->setText(ui_.Chk_CanalA(n)->isChecked() ? text : QString());
+}
+
+AnalogSettings AnalogPage::settings() const {
+  AnalogSettings record;
+  for (int n = 1; n <= kChannels; ++n) {
+    record.area(n) = ui_.Cmb_AreaA(n)->itemIndex();
+    record.type(n) = ui_.Cmb_Tipo(n)->itemIndex();
+    record.number(n) = ui_.Sp_NumA(n)->value();
+    record.address(n) = ui_.Sp_DirA(n)->value();
+    record.color(n) = ui_.Color_A(n)->brushColor();
+  }
+  record.yLower = ui_.Sp_L->value();
+  record.yUpper = ui_.Sp_H->value();
+  return record;
+}
+
+void AnalogPage::loadNumbers(const AnalogSettings& record) {
+  for (int n = 1; n <= kChannels; ++n) ui_.Cmb_AreaA(n)->setItemIndex(record.area(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Cmb_Tipo(n)->setItemIndex(record.type(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Sp_NumA(n)->setValue(record.number(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Sp_DirA(n)->setValue(record.address(n));
+  applyStoredYLimits(record.yLower, record.yUpper);
 }
 
 void AnalogPage::writeSettings() {
@@ -120,7 +142,7 @@ void AnalogPage::setColor(int n, TColor color) {
 
 void AnalogPage::applyReadLengthRule(int n) {
   if (const int bytes = ReadLengthOfType(ui_.Cmb_Tipo(n)->itemIndex()); bytes > 0)
-    Longitud(n) = static_cast<uint8_t>(bytes);
+    readLengths_(n) = static_cast<uint8_t>(bytes);
 }
 
 void AnalogPage::applyDataBlockRule(int n) {

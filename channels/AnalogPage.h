@@ -3,19 +3,29 @@
 #include "channels/SamplingPage.h"
 #include "core/DataTypes.h"
 #include "core/PerChannel.h"
+#include "core/SettingsLayout.h"
+#include "forms/Ui_TabAnaloxico.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 
-struct Ui_TabAnaloxico;
-
 // The page "Analógico": each channel a value of its data type read from its area and address,
 // shown in its value box; the Y limits move the value axis.
 class AnalogPage : public SamplingPage {
  public:
-  // The page `tab` with the controls of `ui`, built before and outliving the page.
-  AnalogPage(PageHost& host, Ui_TabAnaloxico& ui, QWidget* tab);
+  // Builds the page's controls on `tab`, which outlives the page.
+  AnalogPage(PageHost& host, SamplingState& shared, QWidget* tab);
+
+  Ui_TabAnaloxico& ui() { return ui_; }
+  const Ui_TabAnaloxico& ui() const { return ui_; }
+
+  // The page's settings record, out of its controls.
+  AnalogSettings settings() const;
+  // The record's numbers into the controls, control by control in the file's order, the Y
+  // limits last: a Y limit's change handler sees what came before. Its colours go in after
+  // (loadColors).
+  void loadNumbers(const AnalogSettings& record);
 
   // Showing the page reloads the settings, then applies the data-block rule to every channel.
   void Tab_Show() override;
@@ -31,6 +41,9 @@ class AnalogPage : public SamplingPage {
   // The bytes read for channel n follow its type; an index outside the list keeps them. Runs
   // at every change of the type box's index, from the user or from code.
   void applyReadLengthRule(int n);
+  // The bytes read for channel n: 1, 2 or 4; 0 until its type first sets them.
+  uint8_t& readLength(int n) { return readLengths_(n); }
+  uint8_t readLength(int n) const { return readLengths_(n); }
 
   // Channel n's value box gets `text` while its trace is ticked, else the empty text.
   void PonDato(int n, const QString& text);
@@ -54,7 +67,8 @@ class AnalogPage : public SamplingPage {
   void resetUpper(int32_t lower);
   void resetLower(int32_t upper);
 
-  Ui_TabAnaloxico& ui_;
+  Ui_TabAnaloxico ui_;
+  PerChannel<uint8_t> readLengths_;                         // Longitud1 ... Longitud8
   PerChannel<std::array<uint8_t, kMaxReadLength>> buffer_;  // BufferA: each channel's read group
   // The last drawable value of each channel: what an undecoded channel's trace holds.
   PerChannel<double> lastValue_;

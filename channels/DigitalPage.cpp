@@ -5,8 +5,8 @@
 #include "channels/PageHost.h"
 #include "core/DataTypes.h"
 #include "core/Decoding.h"
+#include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
-#include "forms/Ui_PaginaDigital.h"
 #include "s7/nodave.h"
 #include "ui/EventGuard.h"
 
@@ -34,8 +34,10 @@ SamplingControls controlsOf(Ui_TabDixital& ui, QWidget* tab) {
 
 }  // namespace
 
-DigitalPage::DigitalPage(PageHost& host, Ui_TabDixital& ui, QWidget* tab)
-    : SamplingPage(host, controlsOf(ui, tab)), ui_(ui) {
+DigitalPage::DigitalPage(PageHost& host, SamplingState& shared, QWidget* tab)
+    : SamplingPage(host, shared) {
+  ui_.setupDigitalPage(tab);
+  bindControls(controlsOf(ui_, tab));
   onEvent(ui_.Cmb_Area(1), &ItemList::activated, this, [this] { Cmb_Area1Select(); });
 }
 
@@ -53,6 +55,23 @@ void DigitalPage::evaluate(std::array<double, kChannels>& levels,
     levels[n - 1] = digitalLevel(n, bit);
     texts[n - 1] = digitalValueText(bit);
   }
+}
+
+DigitalSettings DigitalPage::settings() const {
+  DigitalSettings record;
+  for (int n = 1; n <= kChannels; ++n) {
+    record.area(n) = ui_.Cmb_Area(n)->itemIndex();
+    record.byteAddress(n) = ui_.Sp_Byte(n)->value();
+    record.bit(n) = ui_.Sp_Bit(n)->value();
+    record.color(n) = ui_.Color_(n)->brushColor();  // the swatch, not the trace
+  }
+  return record;
+}
+
+void DigitalPage::loadNumbers(const DigitalSettings& record) {
+  for (int n = 1; n <= kChannels; ++n) ui_.Cmb_Area(n)->setItemIndex(record.area(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Sp_Byte(n)->setValue(record.byteAddress(n));
+  for (int n = 1; n <= kChannels; ++n) ui_.Sp_Bit(n)->setValue(record.bit(n));
 }
 
 void DigitalPage::writeSettings() {

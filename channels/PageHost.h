@@ -11,8 +11,8 @@ class PageHost {
   // A link to the controller is up (PLCConectado) and its connection.
   virtual bool plcConnected() const = 0;
   virtual daveConnection* connection() const = 0;
-  // The controller stopped answering: the window ends as without a connection.
-  virtual void linkLost() = 0;
+  // The controller stopped answering: the link ends as a failed connect attempt ends it.
+  virtual void linkEnded() = 0;
 
   // The whole settings file into both pages; each page's own section out of its controls.
   virtual void LeeINI() = 0;

@@ -81,12 +81,14 @@ class PageExitWatcher : public QObject {
 
 }  // namespace
 
-SamplingPage::SamplingPage(PageHost& host, const SamplingControls& controls)
-    : host_(host), c_(controls) {
-  bindEvents();
-}
+SamplingPage::SamplingPage(PageHost& host, SamplingState& shared) : host_(host), shared_(shared) {}
 
 SamplingPage::~SamplingPage() = default;
+
+void SamplingPage::bindControls(const SamplingControls& controls) {
+  c_ = controls;
+  bindEvents();
+}
 
 void SamplingPage::bindEvents() {
   // A box that a tick opens (its message, or the guard's error box) runs a nested event loop
@@ -128,7 +130,7 @@ bool SamplingPage::linkHeld() {
   if (!daveLinkBroken(host_.connection())) return true;
   // The controller stopped answering, or closed or reset the stream: no value of this tick
   // is fresh, so nothing is drawn or recorded, and the page ends as without a connection.
-  host_.linkLost();
+  host_.linkEnded();
   return linkUp();
 }
 
@@ -138,13 +140,13 @@ void SamplingPage::finishTick(const std::array<double, kChannels>& values,
   ++contador_;
   drawTraces();
 
-  if (countLightTick(ContadorLed)) c_.led->setLedValue(!c_.led->ledValue());
+  if (countLightTick(shared_.lightCounter)) c_.led->setLedValue(!c_.led->ledValue());
 
-  if (!guardar_ || !recordingRun_ || !Archivo.isOpen()) return;
+  if (!guardar_ || !recordingRun_ || !shared_.dataFile.isOpen()) return;
   std::array<bool, kChannels> ticked{};
   for (int n = 1; n <= kChannels; ++n) ticked[n - 1] = c_.switches(n)->isChecked();
   try {
-    Archivo.writeLine(dataLine(ticked, texts));
+    shared_.dataFile.writeLine(dataLine(ticked, texts));
   } catch (const PlatformError&) {
     // Reported once: the page stops recording instead of failing at every tick.
     recordingRun_ = false;
@@ -196,12 +198,12 @@ void SamplingPage::Btn_IniciarClick() {
       c_.guardar->setChecked(false);
       guardar_ = false;
     } else {
-      Archivo.close();
+      shared_.dataFile.close();
       DataFile::Mode mode = DataFile::Mode::Emptied;
       if (QFileInfo::exists(*name) &&
           !prompts().askYesNo(overwriteCaption(), overwriteText(), false))
         mode = DataFile::Mode::Appended;
-      Archivo.open(*name, mode);
+      shared_.dataFile.open(*name, mode);
       recordingRun_ = true;
     }
   }
@@ -218,7 +220,7 @@ void SamplingPage::Btn_IniciarClick() {
   recordingRun_ = false;
   c_.guardar->setChecked(false);
   stopped();
-  if (Archivo.isOpen() && !(other_ && other_->guardar_)) Archivo.close();
+  if (shared_.dataFile.isOpen() && !(other_ && other_->guardar_)) shared_.dataFile.close();
 }
 
 void SamplingPage::Tab_Show() {
@@ -243,4 +245,12 @@ void SamplingPage::Color_MouseDown(int n) {
 void SamplingPage::setColor(int n, TColor color) {
   c_.swatches(n)->setBrushColor(color);
   c_.series(n)->setColor(toQColor(c_.swatches(n)->brushColor()));
+}
+
+void SamplingPage::loadColors(const PerChannel<TColor>& colors, int count) {
+  for (int n = 1; n <= count && n <= kChannels; ++n) setColor(n, colors(n));
+}
+
+void SamplingPage::hideTraces() {
+  for (QLineSeries* series : c_.series) series->setVisible(false);
 }

@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 class QValueAxis;
 class QWidget;
+struct SamplingState;
 struct daveConnection;
 
 // The controls every sampling page has, from its page description.
@@ -41,7 +42,7 @@ struct SamplingControls {
 // own controls, are its subclass's. Every handler is bound through the event guard.
 class SamplingPage : public QObject {
  public:
-  SamplingPage(PageHost& host, const SamplingControls& controls);
+  SamplingPage(PageHost& host, SamplingState& shared);
   ~SamplingPage() override;
   SamplingPage(const SamplingPage&) = delete;
   SamplingPage& operator=(const SamplingPage&) = delete;
@@ -64,6 +65,10 @@ class SamplingPage : public QObject {
   void Color_MouseDown(int n);
   // A channel's colour: its swatch, then from the swatch its trace.
   virtual void setColor(int n, TColor color);
+  // The colours of channels 1 to `count` of a settings record, in channel order.
+  void loadColors(const PerChannel<TColor>& colors, int count);
+  // Every trace inactive.
+  void hideTraces();
 
   // Brings the page's shown traces and its X range up to its points, when the chart can be
   // seen: a chart that is not on the screen costs nothing until it is.
@@ -81,6 +86,8 @@ class SamplingPage : public QObject {
 
  protected:
   PageHost& host() const { return host_; }
+  // The page's controls, once its subclass has built them; binds their events.
+  void bindControls(const SamplingControls& controls);
 
   // The reads of one tick over the connection in force.
   virtual void readChannels(daveConnection* connection) = 0;
@@ -104,6 +111,7 @@ class SamplingPage : public QObject {
   void bindEvents();
 
   PageHost& host_;
+  SamplingState& shared_;  // the data file and the light counter, the other page's too
   SamplingControls c_;
   const SamplingPage* other_ = nullptr;
 

@@ -24,6 +24,9 @@ class ConnectionHost {
   // `peer` is the address text, ":" and the port text, as typed.
   virtual void setPeerTitle(const QString& peer) = 0;
   virtual void setDefaultTitle() = 0;
+  // The link ended without a connection: it is closed, the flag cleared, the title names no
+  // peer.
+  virtual void linkEnded() = 0;
   // Reads the whole settings file again, after the dialog wrote its section.
   virtual void reloadSettings() = 0;
 

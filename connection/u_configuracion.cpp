@@ -322,11 +322,9 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   // leaves no link open and no peer in the title: the earlier link is no longer the one the
   // user asked for. A link that connected but is dropped all the same (the settings could not
   // be written or read again) must not stay announced as ready.
-  const auto dropUnconnectedLink = qScopeGuard([this, &link, &linked] {
+  const auto dropUnconnectedLink = qScopeGuard([this, &linked] {
     if (closedByConnect_) return;
-    link.closeLink();
-    host_.setConnected(false);
-    host_.setDefaultTitle();
+    host_.linkEnded();
     if (linked) limpacadros();
   });
   const PlcLink::ConnectResult result =

@@ -2,7 +2,7 @@
 
 #include "connection/ConnectionHost.h"
 #include "forms/ModalWindow.h"
-#include "forms/Ui_Configuracion.h"
+#include "forms/Ui_frm_configuracion.h"
 
 #include <QDialog>
 #include <QString>

@@ -121,7 +121,7 @@ TEST_F(ConectarTest, SuccessNamesThePeerSavesTheSettingsAndCloses) {
   EXPECT_FALSE(out.open);
   EXPECT_EQ(out.status, kConnected);
   EXPECT_TRUE(out.statusVisible);
-  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_TRUE(f().plcConnected());
   EXPECT_EQ(f().windowTitle(), QStringLiteral("quenteliston - conectado con 127.0.0.1:") + port());
   EXPECT_EQ(stored("IP"), QStringLiteral("127.0.0.1"));
   EXPECT_EQ(stored("Porto"), port());
@@ -191,13 +191,13 @@ TEST_F(ConectarTest, AddressAndPortAsTypedInTitleAndFileAsNumber) {
 TEST_F(ConectarTest, RefusedConnectKeepsTheDialogOpenAndClearsTheFlag) {
   for (const Fault fault : {Fault::RefuseWithDr, Fault::RefuseWithClose, Fault::RefuseWithReset}) {
     ASSERT_FALSE(attempt(loopback()).open);
-    ASSERT_TRUE(f().PLCConectado);
+    ASSERT_TRUE(f().plcConnected());
     server_.setFault(fault);
     const Outcome out = attempt(loopback());
     EXPECT_TRUE(out.open);
     EXPECT_EQ(out.status, kRefused);
     EXPECT_EQ(out.cursor, ScreenCursor::Default);
-    EXPECT_FALSE(f().PLCConectado) << "the next tick must not read";
+    EXPECT_FALSE(f().plcConnected()) << "the next tick must not read";
     EXPECT_TRUE(scripted().messages().isEmpty()) << "no message box";
     server_.setFault(Fault::None);
   }
@@ -216,7 +216,7 @@ TEST_F(ConectarTest, NoSocketEmptiesTheStatusAndSaysSo) {
   EXPECT_EQ(out.cursor, ScreenCursor::Default);
   EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
   EXPECT_EQ(cursorAtMessage, std::vector<ScreenCursor>{ScreenCursor::HourGlass});
-  EXPECT_FALSE(f().PLCConectado);
+  EXPECT_FALSE(f().plcConnected());
   EXPECT_LE(f().link().Fds().FdLectura, 0);
   EXPECT_EQ(f().link().Fds().FdEscritura, f().link().Fds().FdLectura);
   EXPECT_EQ(f().link().Conexion(), nullptr) << "the earlier link is closed";
@@ -249,7 +249,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
     scripted().clear();
     const int sockets = openSockets();
     ASSERT_FALSE(attempt(loopback()).open) << c.what;
-    ASSERT_TRUE(f().PLCConectado) << c.what;
+    ASSERT_TRUE(f().plcConnected()) << c.what;
     ASSERT_NE(f().windowTitle(), kNoPeerTitle) << c.what;
     const std::string earlier = descriptorTarget(f().link().Fds().FdLectura);
     ASSERT_FALSE(earlier.empty()) << c.what;
@@ -267,7 +267,7 @@ TEST_F(ConectarTest, AFailedReconnectLeavesNoLinkOpenAndNoPeerInTheTitle) {
     EXPECT_EQ(out.cursor, ScreenCursor::Default) << c.what;
     EXPECT_EQ(scripted().messages(), c.messages) << c.what;
     EXPECT_TRUE(scripted().errors().isEmpty()) << c.what;
-    EXPECT_FALSE(f().PLCConectado) << c.what;
+    EXPECT_FALSE(f().plcConnected()) << c.what;
     EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << c.what;
     EXPECT_EQ(f().link().Conexion(), nullptr) << c.what;
     EXPECT_EQ(f().link().Interfaz(), nullptr) << c.what;
@@ -298,7 +298,7 @@ TEST_F(ConectarTest, AnAttemptStoppedBeforeTheSocketKeepsTheLinkInForce) {
   daveConnection* const link = f().link().Conexion();
   for (const Case& c : cases) {
     EXPECT_TRUE(attempt(c.entry).open) << c.what;
-    EXPECT_TRUE(f().PLCConectado) << c.what;
+    EXPECT_TRUE(f().plcConnected()) << c.what;
     EXPECT_EQ(f().windowTitle(), title) << c.what;
     EXPECT_EQ(f().link().Conexion(), link) << c.what;
     std::array<uint8_t, 1> buffer{};
@@ -324,7 +324,7 @@ TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
   for (const Case& c : cases) {
     // A fresh dialog: its status line is hidden again.
     create();
-    f().PLCConectado = true;
+    f().setConnected(true);
     // The descriptors change only by the link's own connect.
     const PlcLink::TFds descriptors = f().link().Fds();
     scripted().clear();
@@ -337,7 +337,7 @@ TEST_F(ConectarTest, AttemptsStoppedBeforeTheSocketChangeNoLinkState) {
     if (c.statusShown) {
       EXPECT_EQ(out.status, QStringLiteral("Conectando con 127.0.0.1 ...")) << c.what;
     }
-    EXPECT_TRUE(f().PLCConectado) << c.what;
+    EXPECT_TRUE(f().plcConnected()) << c.what;
     EXPECT_EQ(f().link().Fds().FdLectura, descriptors.FdLectura) << c.what;
     EXPECT_EQ(f().link().Conexion(), nullptr) << c.what;
     EXPECT_EQ(server_.acceptedConnections(), 0) << c.what;
@@ -353,7 +353,7 @@ TEST_F(ConectarTest, APortThatIsNoNumberEndsTheAttemptWithTheConversionError) {
   EXPECT_EQ(out.status, QStringLiteral("Conectando con 127.0.0.1 ..."));
   EXPECT_EQ(scripted().errors(), QStringList{QStringLiteral("\"1x2\" is an invalid integer")});
   EXPECT_EQ(server_.acceptedConnections(), 0);
-  EXPECT_FALSE(f().PLCConectado);
+  EXPECT_FALSE(f().plcConnected());
 }
 
 TEST_F(ConectarTest, ASettingsWriteErrorEndsTheAttemptWithoutALink) {
@@ -363,7 +363,7 @@ TEST_F(ConectarTest, ASettingsWriteErrorEndsTheAttemptWithoutALink) {
   EXPECT_EQ(out.cursor, ScreenCursor::Default);
   ASSERT_EQ(scripted().errors().size(), 1);
   EXPECT_TRUE(scripted().errors()[0].startsWith(QStringLiteral("Unable to create file")));
-  EXPECT_FALSE(f().PLCConectado);
+  EXPECT_FALSE(f().plcConnected());
   // The title named the peer before the write; the attempt ends with no link and no peer.
   EXPECT_EQ(f().windowTitle(), kNoPeerTitle);
   EXPECT_EQ(f().link().Conexion(), nullptr);
@@ -397,7 +397,7 @@ TEST_F(ConectarTest, ASettingsWriteOrReloadErrorLeavesNoConnectionAnnounced) {
     ASSERT_EQ(scripted().errors().size(), 1) << c.what;
     EXPECT_TRUE(scripted().errors()[0].startsWith(c.error)) << scripted().errors()[0].toStdString();
     EXPECT_TRUE(scripted().messages().isEmpty()) << c.what;
-    EXPECT_FALSE(f().PLCConectado) << c.what;
+    EXPECT_FALSE(f().plcConnected()) << c.what;
     EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << c.what;
     EXPECT_EQ(f().link().Conexion(), nullptr) << c.what;
     EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << c.what;
@@ -409,7 +409,7 @@ TEST_F(ConectarTest, ASecondConnectReplacesAndClosesTheFirstLink) {
   ASSERT_EQ(server_.openConnections(), 1);
 
   ASSERT_FALSE(attempt(loopback(1)).open);
-  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_TRUE(f().plcConnected());
   EXPECT_EQ(server_.acceptedConnections(), 2);
   EXPECT_TRUE(server_.waitForOpenAtMost(1, 10s)) << "the first connection must be closed";
   EXPECT_GT(f().link().Fds().FdLectura, 0);
@@ -448,7 +448,7 @@ TEST_F(ConectarTest, ASecondClickDuringAnAttemptStartsNoAttemptInsideIt) {
   };
   f().Mnu_ComunicaClick();
   scripted().onModal = nullptr;
-  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_TRUE(f().plcConnected());
   EXPECT_EQ(server_.acceptedConnections(), 1) << "one attempt, one socket";
   EXPECT_TRUE(scripted().messages().isEmpty()) << scripted().messages().join('|').toStdString();
 }
@@ -467,6 +467,11 @@ class RecordingHost : public ConnectionHost {
   }
   void setPeerTitle(const QString& peer) override { calls << QStringLiteral("title ") + peer; }
   void setDefaultTitle() override { calls << QStringLiteral("default title"); }
+  void linkEnded() override {
+    link_.closeLink();
+    setConnected(false);
+    setDefaultTitle();
+  }
   void reloadSettings() override {
     calls << (link_.Conexion() ? QStringLiteral("reload, linked") : QStringLiteral("reload"));
   }
@@ -516,7 +521,7 @@ TEST_F(ConectarTest, TheDialogReportsTheOutcomeToItsHost) {
     dialog.hide();
   }
   EXPECT_EQ(f().windowTitle(), kNoPeerTitle) << "the main window is not the dialog's host";
-  EXPECT_FALSE(f().PLCConectado);
+  EXPECT_FALSE(f().plcConnected());
 }
 
 }  // namespace

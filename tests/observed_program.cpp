@@ -94,12 +94,12 @@ bool startRecordingOnceShown(Prompts& answers) {
   TFrm_Principal& f = *Frm_Principal;
   setPrompts(&answers);
   f.Mnu_Comunica->trigger();
-  report("connected", yesNo(f.PLCConectado));
+  report("connected", yesNo(f.plcConnected()));
   f.PageControl1->setCurrentWidget(f.Tab_Dixital);
-  for (int n = 1; n <= kChannels; ++n) f.Chk_Canal(n)->setChecked(true);
-  f.Chk_GuardarD->setChecked(true);
-  f.Temporizador_D->setInterval(1);
-  f.Btn_Iniciar->click();
+  for (int n = 1; n <= kChannels; ++n) f.paginaD().ui().Chk_Canal(n)->setChecked(true);
+  f.paginaD().ui().Chk_GuardarD->setChecked(true);
+  f.paginaD().ui().Temporizador_D->setInterval(1);
+  f.paginaD().ui().Btn_Iniciar->click();
   return true;
 }
 

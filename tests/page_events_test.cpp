@@ -49,10 +49,11 @@ std::ostream& operator<<(std::ostream& os, const Pair& p) {
 }
 
 Pair boxes(TFrm_Principal& w) {
-  return {w.Sp_L->value(), w.Sp_H->value()};
+  return {w.paginaA().ui().Sp_L->value(), w.paginaA().ui().Sp_H->value()};
 }
 Pair axis(TFrm_Principal& w) {
-  return {static_cast<int32_t>(w.Graph_AAxisY->min()), static_cast<int32_t>(w.Graph_AAxisY->max())};
+  return {static_cast<int32_t>(w.paginaA().ui().Graph_AAxisY->min()),
+          static_cast<int32_t>(w.paginaA().ui().Graph_AAxisY->max())};
 }
 
 TEST_F(PageEventsTest, LimitChangesMoveTheirEndOfTheAxisOrAreRefused) {
@@ -86,7 +87,7 @@ TEST_F(PageEventsTest, LimitChangesMoveTheirEndOfTheAxisOrAreRefused) {
     w.paginaA().applyStoredYLimits(c.start.lower, c.start.upper);
     ASSERT_EQ(axis(w), c.start) << c.what;
     scripted().clear();
-    (c.upper ? w.Sp_H : w.Sp_L)->setValue(c.value);
+    (c.upper ? w.paginaA().ui().Sp_H : w.paginaA().ui().Sp_L)->setValue(c.value);
     EXPECT_EQ(boxes(w), c.expected) << c.what;
     EXPECT_EQ(axis(w), c.expected) << c.what;
     EXPECT_EQ(scripted().messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
@@ -97,17 +98,17 @@ TEST_F(PageEventsTest, LimitChangesMoveTheirEndOfTheAxisOrAreRefused) {
 TEST_F(PageEventsTest, TypedDigitsAreCheckedOneByOne) {
   TFrm_Principal& w = start();
   w.paginaA().applyStoredYLimits(0, 100);
-  w.Sp_H->setFocus();
-  w.Sp_H->selectAll();
-  QTest::keyClicks(w.Sp_H, QStringLiteral("250"));
+  w.paginaA().ui().Sp_H->setFocus();
+  w.paginaA().ui().Sp_H->selectAll();
+  QTest::keyClicks(w.paginaA().ui().Sp_H, QStringLiteral("250"));
   EXPECT_EQ(boxes(w), (Pair{0, 250}));
   EXPECT_EQ(axis(w), (Pair{0, 250}));
   EXPECT_TRUE(scripted().messages().isEmpty());
 
   // With L = 20 the first digit of "250" is already a refused upper limit.
   w.paginaA().applyStoredYLimits(20, 100);
-  w.Sp_H->selectAll();
-  QTest::keyClick(w.Sp_H, Qt::Key_2);
+  w.paginaA().ui().Sp_H->selectAll();
+  QTest::keyClick(w.paginaA().ui().Sp_H, Qt::Key_2);
   EXPECT_EQ(scripted().messages(), QStringList{kUpperRefused});
   EXPECT_EQ(boxes(w), (Pair{20, 100}));
   EXPECT_EQ(axis(w), (Pair{20, 100}));
@@ -151,21 +152,21 @@ TEST_F(PageEventsTest, WidestAndNarrowestRangesKeepAReadableAxis) {
   for (const Pair& p : {Pair{kMin, kMax}, Pair{0, 1}, Pair{0, 100}, Pair{-7, 3}}) {
     w.paginaA().applyStoredYLimits(p.lower, p.upper);
     QApplication::processEvents();
-    const QValueAxis* y = w.Graph_AAxisY;
+    const QValueAxis* y = w.paginaA().ui().Graph_AAxisY;
     EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
     const double labels = (y->max() - y->min()) / y->tickInterval();
     EXPECT_GE(labels, 1) << p;
     EXPECT_LE(labels, 30) << p;
-    EXPECT_FALSE(w.Graph_AView->grab().isNull()) << "the chart draws: " << p;
+    EXPECT_FALSE(w.paginaA().ui().Graph_AView->grab().isNull()) << "the chart draws: " << p;
   }
 }
 
 // The texts of the analog chart's value axis as drawn, bottom to top.
 QStringList valueAxisLabels(TFrm_Principal& w) {
   QApplication::processEvents();
-  const QRectF plot = w.Graph_A->plotArea();
+  const QRectF plot = w.paginaA().ui().Graph_A->plotArea();
   std::vector<std::pair<double, QString>> labels;
-  for (QGraphicsItem* item : w.Graph_AView->scene()->items()) {
+  for (QGraphicsItem* item : w.paginaA().ui().Graph_AView->scene()->items()) {
     auto* text = dynamic_cast<QGraphicsTextItem*>(item);
     if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
     const QRectF box = text->sceneBoundingRect();
@@ -232,20 +233,24 @@ TEST_F(PageEventsTest, PagesLoadTheSettingsWhenTheyBecomeThePageShown) {
 TEST_F(PageEventsTest, OnlyTheAnalogShowAppliesTheDataBlockRule) {
   writeIni("[Analogico]\r\nA3=1\r\nN3=7\r\nN4=9\r\nA6=-1\r\nN6=4\r\n");
   TFrm_Principal& w = create();
-  auto state = [&w](int n) { return std::pair{w.Sp_NumA(n)->isEnabled(), w.Sp_NumA(n)->value()}; };
+  auto state = [&w](int n) {
+    return std::pair{w.paginaA().ui().Sp_NumA(n)->isEnabled(),
+                     w.paginaA().ui().Sp_NumA(n)->value()};
+  };
   EXPECT_EQ(state(3), std::pair(false, 0));
   EXPECT_EQ(state(4), std::pair(true, 9));
   EXPECT_EQ(state(6), std::pair(false, 0)) << "no area counts as not a data block";
 
-  w.Temporizador_D->start(std::chrono::hours(1));  // running, not ticking
-  w.Temporizador_A->start(std::chrono::hours(1));
+  w.paginaD().ui().Temporizador_D->start(std::chrono::hours(1));  // running, not ticking
+  w.paginaA().ui().Temporizador_A->start(std::chrono::hours(1));
   w.PageControl1->setCurrentWidget(w.Tab_Dixital);
   EXPECT_EQ(state(3), std::pair(false, 7)) << "loaded, no rule";
   w.PageControl1->setCurrentWidget(w.Tab_Analoxico);
   EXPECT_EQ(state(3), std::pair(false, 0));
   EXPECT_EQ(state(4), std::pair(true, 9));
-  EXPECT_TRUE(w.Temporizador_D->isActive()) << "a page show leaves the timers as they are";
-  EXPECT_TRUE(w.Temporizador_A->isActive());
+  EXPECT_TRUE(w.paginaD().ui().Temporizador_D->isActive())
+      << "a page show leaves the timers as they are";
+  EXPECT_TRUE(w.paginaA().ui().Temporizador_A->isActive());
 }
 
 // Either page's show puts the stored types back into their boxes, raising no select event; the
@@ -265,13 +270,13 @@ TEST_F(PageEventsTest, AReloadOfTheTypesBringsTheirReadLengthsBack) {
     SCOPED_TRACE(page->objectName().toStdString());
     w.PageControl1->setCurrentWidget(page == w.Tab_Dixital ? w.Tab_Analoxico : w.Tab_Dixital);
     for (const Channel& c : channels) {
-      w.Cmb_Tipo(c.n)->setItemIndex(c.picked);
+      w.paginaA().ui().Cmb_Tipo(c.n)->setItemIndex(c.picked);
       w.paginaA().Cmb_TipoSelect(c.n);
     }
     w.PageControl1->setCurrentWidget(page);
     for (const Channel& c : channels) {
-      EXPECT_EQ(w.Cmb_Tipo(c.n)->itemIndex(), c.reloaded) << c.n;
-      EXPECT_EQ(Longitud(c.n), c.length) << c.n;
+      EXPECT_EQ(w.paginaA().ui().Cmb_Tipo(c.n)->itemIndex(), c.reloaded) << c.n;
+      EXPECT_EQ(w.paginaA().readLength(c.n), c.length) << c.n;
     }
   }
 }
@@ -288,15 +293,15 @@ TEST_F(PageEventsTest, LeavingAPageWithTheFocusStopsOnlyItsTimer) {
   // Running, but not ticking within the test: a tick without a connection would stop its
   // timer itself.
   auto bothRunning = [&w] {
-    w.Temporizador_D->start(std::chrono::hours(1));
-    w.Temporizador_A->start(std::chrono::hours(1));
+    w.paginaD().ui().Temporizador_D->start(std::chrono::hours(1));
+    w.paginaA().ui().Temporizador_A->start(std::chrono::hours(1));
   };
 
   // Within the page: no exit.
-  focus(w.Sp_L);
+  focus(w.paginaA().ui().Sp_L);
   bothRunning();
-  focus(w.Ed_Dato(3));
-  EXPECT_TRUE(w.Temporizador_A->isActive());
+  focus(w.paginaA().ui().Ed_Dato(3));
+  EXPECT_TRUE(w.paginaA().ui().Temporizador_A->isActive());
 
   // Another window, such as a message box, takes the focus and gives it back: no exit.
   QWidget other;
@@ -308,29 +313,29 @@ TEST_F(PageEventsTest, LeavingAPageWithTheFocusStopsOnlyItsTimer) {
   other.hide();
   QApplication::setActiveWindow(&w);
   QApplication::processEvents();
-  EXPECT_TRUE(w.Temporizador_A->isActive());
-  EXPECT_TRUE(w.Temporizador_D->isActive());
+  EXPECT_TRUE(w.paginaA().ui().Temporizador_A->isActive());
+  EXPECT_TRUE(w.paginaD().ui().Temporizador_D->isActive());
 
   // From the analog page to a control outside it: the analog timer stops, only it.
-  focus(w.Ed_Dato(3));
+  focus(w.paginaA().ui().Ed_Dato(3));
   focus(tabBar);
-  EXPECT_FALSE(w.Temporizador_A->isActive());
-  EXPECT_TRUE(w.Temporizador_D->isActive());
+  EXPECT_FALSE(w.paginaA().ui().Temporizador_A->isActive());
+  EXPECT_TRUE(w.paginaD().ui().Temporizador_D->isActive());
 
   // Changing page with the focus on a digital control moves it off the page.
   w.PageControl1->setCurrentWidget(w.Tab_Dixital);
-  focus(w.Sp_Byte(4));
+  focus(w.paginaD().ui().Sp_Byte(4));
   bothRunning();
   w.PageControl1->setCurrentWidget(w.Tab_Analoxico);
   QApplication::processEvents();
   ASSERT_TRUE(w.Tab_Analoxico->isAncestorOf(QApplication::focusWidget()));
-  EXPECT_FALSE(w.Temporizador_D->isActive());
-  EXPECT_TRUE(w.Temporizador_A->isActive());
-  focus(w.Sp_DirA(2));
+  EXPECT_FALSE(w.paginaD().ui().Temporizador_D->isActive());
+  EXPECT_TRUE(w.paginaA().ui().Temporizador_A->isActive());
+  focus(w.paginaA().ui().Sp_DirA(2));
   bothRunning();
   focus(tabBar);
-  EXPECT_TRUE(w.Temporizador_D->isActive());
-  EXPECT_FALSE(w.Temporizador_A->isActive());
+  EXPECT_TRUE(w.paginaD().ui().Temporizador_D->isActive());
+  EXPECT_FALSE(w.paginaA().ui().Temporizador_A->isActive());
 }
 
 }  // namespace

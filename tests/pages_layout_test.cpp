@@ -8,8 +8,8 @@
 #include "forms/ColorSwatch.h"
 #include "forms/ItemList.h"
 #include "forms/OutlineShape.h"
-#include "forms/Ui_PaginaAnalogica.h"
-#include "forms/Ui_PaginaDigital.h"
+#include "forms/Ui_TabAnaloxico.h"
+#include "forms/Ui_TabDixital.h"
 #include "forms/ValueBox.h"
 #include "tests/support/WindowsTest.h"
 
@@ -348,7 +348,7 @@ class ValueBoxes : public WindowsTest {
     start();
     ASSERT_EQ(f().size(), QSize(1146, 624));
     ASSERT_EQ(f().PageControl1->currentWidget(), f().Tab_Analoxico);
-    for (int n = 1; n <= kChannels; ++n) f().Chk_CanalA(n)->setChecked(true);
+    for (int n = 1; n <= kChannels; ++n) f().paginaA().ui().Chk_CanalA(n)->setChecked(true);
     QApplication::processEvents();
   }
 
@@ -383,7 +383,7 @@ class ValueBoxes : public WindowsTest {
 TEST_F(ValueBoxes, TheWidestIntegerTextsShowWholeAtTheDesignSize) {
   const QString widest[] = {"-2147483648", "2147483647", "4294967295", "-32768", "65535", "-128"};
   for (int n = 1; n <= kChannels; ++n) {
-    QLineEdit* box = f().Ed_Dato(n);
+    QLineEdit* box = f().paginaA().ui().Ed_Dato(n);
     EXPECT_EQ(box->font().pixelSize(), 16) << "the window's font";
     const QRect area = textArea(box);
     for (const QString& text : widest) {
@@ -457,7 +457,7 @@ TEST_F(ValueBoxes, EveryValueTextShowsWholeOrShortenedWithItsMagnitude) {
   // Decimal comma and decimal point.
   const QLocale locales[] = {QLocale(QLocale::Spanish, QLocale::Spain),
                              QLocale(QLocale::English, QLocale::UnitedStates)};
-  QLineEdit* box = f().Ed_Dato(5);
+  QLineEdit* box = f().paginaA().ui().Ed_Dato(5);
   ASSERT_EQ(box->font().pixelSize(), 16) << "the window's font";
   const QLocale saved;
   for (const QLocale& locale : locales) {
@@ -501,7 +501,7 @@ TEST_F(ValueBoxes, EveryValueTextShowsWholeOrShortenedWithItsMagnitude) {
 }
 
 TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartWithItsMagnitudeAndWholeOnHover) {
-  QLineEdit* box = f().Ed_Dato(4);
+  QLineEdit* box = f().paginaA().ui().Ed_Dato(4);
   const QString real = QStringLiteral("-3,40282346638529E38");
   ASSERT_GT(box->fontMetrics().horizontalAdvance(real), textArea(box).width());
   f().paginaA().PonDato(4, real);
@@ -525,7 +525,7 @@ TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartWithItsMagnitudeAndWholeOnH
   EXPECT_EQ(box->cursorPosition(), 0);
   EXPECT_EQ(shown(box), start);
   // An unticked channel's box is emptied, and so is its hover text.
-  f().Chk_CanalA(4)->setChecked(false);
+  f().paginaA().ui().Chk_CanalA(4)->setChecked(false);
   f().paginaA().PonDato(4, real);
   EXPECT_EQ(box->text(), "");
   EXPECT_EQ(box->toolTip(), "");
@@ -535,14 +535,15 @@ TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartWithItsMagnitudeAndWholeOnH
 TEST_F(ValueBoxes, TheRowsKeepTheirControlsApartAtTheDesignSize) {
   QWidget* page = f().Tab_Analoxico;
   auto on = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-  const QRect chart = on(f().Graph_AView);
+  const QRect chart = on(f().paginaA().ui().Graph_AView);
   for (int n = 1; n <= kChannels; ++n) {
     SCOPED_TRACE(n);
-    const QRect frame = on(f().ShapeA(n));
-    const QList<QWidget*> row = {f().Chk_CanalA(n), f().LabelCanalA(n)->parentWidget(),
-                                 f().Cmb_Tipo(n),   f().Cmb_AreaA(n),
-                                 f().Sp_NumA(n),    f().Sp_DirA(n),
-                                 f().Ed_Dato(n)};
+    const QRect frame = on(f().paginaA().ui().ShapeA(n));
+    const QList<QWidget*> row = {
+        f().paginaA().ui().Chk_CanalA(n), f().paginaA().ui().LabelCanalA(n)->parentWidget(),
+        f().paginaA().ui().Cmb_Tipo(n),   f().paginaA().ui().Cmb_AreaA(n),
+        f().paginaA().ui().Sp_NumA(n),    f().paginaA().ui().Sp_DirA(n),
+        f().paginaA().ui().Ed_Dato(n)};
     for (int i = 0; i < row.size(); ++i) {
       const QRect r = on(row[i]);
       const std::string name = row[i]->objectName().toStdString();
@@ -553,13 +554,13 @@ TEST_F(ValueBoxes, TheRowsKeepTheirControlsApartAtTheDesignSize) {
     }
     EXPECT_LT(frame.right(), chart.left());
     if (n > 1) {
-      EXPECT_LT(on(f().ShapeA(n - 1)).bottom(), frame.top() + 1);
+      EXPECT_LT(on(f().paginaA().ui().ShapeA(n - 1)).bottom(), frame.top() + 1);
     }
   }
-  const QRect valor = on(f().Lb_Valor);
-  EXPECT_LT(valor.bottom(), on(f().ShapeA(1)).top() + 1);
-  EXPECT_GE(valor.center().x(), on(f().Ed_Dato(1)).left());
-  EXPECT_LE(valor.center().x(), on(f().Ed_Dato(1)).right());
+  const QRect valor = on(f().paginaA().ui().Lb_Valor);
+  EXPECT_LT(valor.bottom(), on(f().paginaA().ui().ShapeA(1)).top() + 1);
+  EXPECT_GE(valor.center().x(), on(f().paginaA().ui().Ed_Dato(1)).left());
+  EXPECT_LE(valor.center().x(), on(f().paginaA().ui().Ed_Dato(1)).right());
 }
 
 }  // namespace

@@ -89,36 +89,36 @@ class SamplingTest : public WindowsTest {
     f().Mnu_ComunicaClick();
     scripted().onModal = nullptr;
     scripted().clear();
-    ASSERT_TRUE(f().PLCConectado);
+    ASSERT_TRUE(f().plcConnected());
   }
 
   // Digital channel n watches `area` (0 I, 1 Q, 2 M), byte and bit; its trace is ticked.
   void digital(int n, int area, int byte, int bit, bool ticked = true) {
-    f().Cmb_Area(n)->setItemIndex(area);
-    f().Sp_Byte(n)->setValue(byte);
-    f().Sp_Bit(n)->setValue(bit);
-    f().Chk_Canal(n)->setChecked(ticked);
+    f().paginaD().ui().Cmb_Area(n)->setItemIndex(area);
+    f().paginaD().ui().Sp_Byte(n)->setValue(byte);
+    f().paginaD().ui().Sp_Bit(n)->setValue(bit);
+    f().paginaD().ui().Chk_Canal(n)->setChecked(ticked);
   }
   // Analog channel n: type index, area (0 DB, 1 I, 2 Q, 3 M), data block, address; the type
   // is picked as a user picks it, so its read length follows.
   void analog(int n, int type, int area, int db, int address, bool ticked = true) {
-    f().Cmb_AreaA(n)->setItemIndex(area);
+    f().paginaA().ui().Cmb_AreaA(n)->setItemIndex(area);
     f().paginaA().Cmb_AreaASelect(n);
-    f().Sp_NumA(n)->setValue(db);
-    f().Sp_DirA(n)->setValue(address);
-    f().Cmb_Tipo(n)->setItemIndex(type);
+    f().paginaA().ui().Sp_NumA(n)->setValue(db);
+    f().paginaA().ui().Sp_DirA(n)->setValue(address);
+    f().paginaA().ui().Cmb_Tipo(n)->setItemIndex(type);
     f().paginaA().Cmb_TipoSelect(n);
-    f().Chk_CanalA(n)->setChecked(ticked);
+    f().paginaA().ui().Chk_CanalA(n)->setChecked(ticked);
   }
   void noChannels() {
     for (int n = 1; n <= kChannels; ++n) {
-      f().Chk_Canal(n)->setChecked(false);
-      f().Chk_CanalA(n)->setChecked(false);
+      f().paginaD().ui().Chk_Canal(n)->setChecked(false);
+      f().paginaA().ui().Chk_CanalA(n)->setChecked(false);
     }
   }
   // "Guardar datos" ticked, then Start on the digital page, the data file named in the dialog.
   void startRecordingDigital() {
-    f().Chk_GuardarD->setChecked(true);
+    f().paginaD().ui().Chk_GuardarD->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
     f().paginaD().Btn_IniciarClick();
   }
@@ -126,7 +126,7 @@ class SamplingTest : public WindowsTest {
   // page's exit stops its timer, and each page's show reloads the settings.
   void leaveTheAnalogPageAndComeBack() {
     QApplication::setActiveWindow(&f());
-    f().Sp_DirA(1)->setFocus();
+    f().paginaA().ui().Sp_DirA(1)->setFocus();
     QApplication::processEvents();
     f().PageControl1->setCurrentWidget(f().Tab_Dixital);
     QApplication::processEvents();
@@ -164,12 +164,12 @@ TEST_F(SamplingTest, BothPagesRecordIntoOneFileByteForByte) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
   startRecordingDigital();
-  f().Chk_GuardarA->setChecked(true);
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(false);  // the file exists now: append
   f().paginaA().Btn_IniciarClick();
-  ASSERT_TRUE(f().Temporizador_D->isActive());
-  ASSERT_TRUE(f().Temporizador_A->isActive());
+  ASSERT_TRUE(f().paginaD().ui().Temporizador_D->isActive());
+  ASSERT_TRUE(f().paginaA().ui().Temporizador_A->isActive());
   for (int i = 0; i < 3; ++i) {
     ticksD(1);
     ticksA(1);
@@ -184,7 +184,7 @@ TEST_F(SamplingTest, BothPagesRecordIntoOneFileByteForByte) {
   EXPECT_TRUE(scripted().errors().isEmpty()) << scripted().errors().join('\n').toStdString();
   EXPECT_EQ(f().paginaD().contador(), 3);
   EXPECT_EQ(f().paginaA().contador(), 3);
-  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
+  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->text(), "0") << n;
 }
 
 TEST_F(SamplingTest, AnExistingFileIsEmptiedOnYesAndAppendedToOnNoOrEnter) {
@@ -203,7 +203,7 @@ TEST_F(SamplingTest, AnExistingFileIsEmptiedOnYesAndAppendedToOnNoOrEnter) {
   };
   for (const Case& c : cases) {
     writeFile(dataPath(), "old\r\n");
-    f().Chk_GuardarD->setChecked(true);
+    f().paginaD().ui().Chk_GuardarD->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
     if (c.answer) scripted().yesNoAnswers.push_back(*c.answer);
     scripted().clear();
@@ -228,10 +228,10 @@ TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
   EXPECT_EQ(scripted().shown[0].text, "Archivos csv |*.csv");
   ticksD(1);
   f().paginaD().Btn_IniciarClick();
-  EXPECT_FALSE(f().Chk_GuardarD->isChecked());
+  EXPECT_FALSE(f().paginaD().ui().Chk_GuardarD->isChecked());
   EXPECT_FALSE(f().paginaD().guardar());
 
-  f().Chk_GuardarD->setChecked(true);
+  f().paginaD().ui().Chk_GuardarD->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(false);
   f().paginaD().Btn_IniciarClick();
@@ -242,22 +242,22 @@ TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
 
 TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
   connect();
-  f().Chk_GuardarA->setChecked(true);
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(std::nullopt);
   f().paginaA().Btn_IniciarClick();
-  EXPECT_TRUE(f().Temporizador_A->isActive());
-  EXPECT_FALSE(f().Chk_GuardarA->isChecked());
+  EXPECT_TRUE(f().paginaA().ui().Temporizador_A->isActive());
+  EXPECT_FALSE(f().paginaA().ui().Chk_GuardarA->isChecked());
   EXPECT_FALSE(f().paginaA().guardar());
-  EXPECT_FALSE(Archivo.isOpen());
+  EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_TRUE(folder_.readIni().contains("[Analogico]")) << "the section is written at Start";
   ticksA(2);
   EXPECT_EQ(f().paginaA().contador(), 2);
   // Ticked during a run that opened no file: nothing is written until the next Start.
-  f().Chk_GuardarA->setChecked(true);
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
   ticksA(2);
   EXPECT_FALSE(QFile::exists(dataPath()));
   f().paginaA().Btn_IniciarClick();
-  EXPECT_FALSE(f().Temporizador_A->isActive());
+  EXPECT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
 }
 
 TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
@@ -265,9 +265,9 @@ TEST_F(SamplingTest, TheBoxUntickedAndTickedAgainPausesTheLines) {
   noChannels();
   startRecordingDigital();
   ticksD(1);
-  f().Chk_GuardarD->setChecked(false);
+  f().paginaD().ui().Chk_GuardarD->setChecked(false);
   ticksD(3);
-  f().Chk_GuardarD->setChecked(true);
+  f().paginaD().ui().Chk_GuardarD->setChecked(true);
   ticksD(1);
   f().paginaD().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), QByteArray("Ningún canal seleccionado\r\n").repeated(2));
@@ -289,36 +289,36 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     server_.setFault(Fault::None);
     connect();
     noChannels();
-    f().Chk_GuardarA->setChecked(true);
+    f().paginaA().ui().Chk_GuardarA->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
     f().paginaA().Btn_IniciarClick();
     ticksA(2);
     if (c.lostLink) {
       server_.setFault(Fault::ResetMidReply);
       ticksA(1);
-      ASSERT_FALSE(f().PLCConectado);
+      ASSERT_FALSE(f().plcConnected());
       server_.setFault(Fault::None);
       connect();
     } else {
       leaveTheAnalogPageAndComeBack();
     }
-    ASSERT_FALSE(f().Temporizador_A->isActive());
-    ASSERT_TRUE(Archivo.isOpen()) << "the stopped run's file stays open";
+    ASSERT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
+    ASSERT_TRUE(f().samplingState().dataFile.isOpen()) << "the stopped run's file stays open";
     ASSERT_TRUE(f().paginaA().guardar());
     // Leaving the page runs the event loop, where the run's own timer may tick once more.
     const QByteArray firstRun = readFile(dataPath());
     ASSERT_TRUE(firstRun == line.repeated(2) || firstRun == line.repeated(3)) << firstRun.data();
 
-    f().Chk_GuardarA->setChecked(false);
+    f().paginaA().ui().Chk_GuardarA->setChecked(false);
     scripted().clear();
     f().paginaA().Btn_IniciarClick();
     EXPECT_TRUE(scripted().shown.empty()) << "a Start without the box asks for no file";
     ticksA(1);
-    f().Chk_GuardarA->setChecked(true);
+    f().paginaA().ui().Chk_GuardarA->setChecked(true);
     EXPECT_TRUE(f().paginaA().guardar());
     ticksA(3);
     f().paginaA().Btn_IniciarClick();
-    EXPECT_FALSE(Archivo.isOpen());
+    EXPECT_FALSE(f().samplingState().dataFile.isOpen());
     EXPECT_EQ(readFile(dataPath()), firstRun) << "only the lines of the run that opened it";
   }
 }
@@ -327,7 +327,7 @@ TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   connect();
   const QString folderPath = folder_.filePath(QStringLiteral("a folder"));
   ASSERT_TRUE(QDir().mkpath(folderPath));
-  f().Chk_GuardarD->setChecked(true);
+  f().paginaD().ui().Chk_GuardarD->setChecked(true);
   scripted().saveAnswers.push_back(folderPath);
   scripted().yesNoAnswers.push_back(true);
   const QByteArray settingsBefore = folder_.readIni();
@@ -335,10 +335,10 @@ TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   ASSERT_EQ(scripted().errors().size(), 1);
   EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to open file"))
       << scripted().errors()[0].toStdString();
-  EXPECT_FALSE(f().Temporizador_D->isActive());
+  EXPECT_FALSE(f().paginaD().ui().Temporizador_D->isActive());
   EXPECT_TRUE(f().paginaD().guardar());
-  EXPECT_TRUE(f().Chk_GuardarD->isChecked());
-  EXPECT_FALSE(Archivo.isOpen());
+  EXPECT_TRUE(f().paginaD().ui().Chk_GuardarD->isChecked());
+  EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_EQ(folder_.readIni(), settingsBefore) << "the section is not written";
 }
 
@@ -366,8 +366,8 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
   EXPECT_TRUE(scripted().errors()[0].endsWith(QStringLiteral(": ") + systemReason(EFBIG)))
       << scripted().errors()[0].toStdString();
   EXPECT_FALSE(f().paginaD().guardar());
-  EXPECT_FALSE(f().Chk_GuardarD->isChecked());
-  EXPECT_TRUE(f().Temporizador_D->isActive()) << "the page goes on sampling";
+  EXPECT_FALSE(f().paginaD().ui().Chk_GuardarD->isChecked());
+  EXPECT_TRUE(f().paginaD().ui().Temporizador_D->isActive()) << "the page goes on sampling";
   EXPECT_EQ(f().paginaD().contador(), 6) << "the failed tick's point is still drawn";
   EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n");
   f().paginaD().Btn_IniciarClick();
@@ -381,7 +381,7 @@ TEST_F(SamplingTest, ALineCutShortIsTakenBackAndTheOtherPagesLinesFollowWithoutA
   const QByteArray analogLine = "Ningún canal seleccionado\r\n";
   startRecordingDigital();
   // Emptied, not appended to: each line goes where the file's position stands.
-  f().Chk_GuardarA->setChecked(true);
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(true);
   f().paginaA().Btn_IniciarClick();
@@ -501,18 +501,18 @@ TEST(RecordingProgram, AWriteTheMediumCutsShortLeavesWholeLinesAndOneReportWithI
 // --- The link -------------------------------------------------------------------------------
 
 TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
-  f().Chk_GuardarD->setChecked(true);
+  f().paginaD().ui().Chk_GuardarD->setChecked(true);
   f().paginaD().setGuardar(true);
-  f().Temporizador_D->start();
+  f().paginaD().ui().Temporizador_D->start();
   bool timerOffWhenShown = false;
   scripted().onMessage = [&](const QString&) {
-    timerOffWhenShown = !f().Temporizador_D->isActive();
+    timerOffWhenShown = !f().paginaD().ui().Temporizador_D->isActive();
   };
   f().paginaD().Temporizador_Timer();
   EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
   EXPECT_TRUE(timerOffWhenShown);
   EXPECT_EQ(f().paginaD().contador(), 0);
-  EXPECT_EQ(ContadorLed, 0);
+  EXPECT_EQ(f().samplingState().lightCounter, 0);
   EXPECT_EQ(f().paginaD().window().count(), 0);
   EXPECT_TRUE(f().paginaD().guardar()) << "the recording flag stays";
 }
@@ -534,7 +534,7 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     f().link().Interfaz()->timeout = 200'000;  // the frozen case waits for this
     noChannels();
     analog(1, 0, 3, 0, 0);
-    f().Chk_GuardarA->setChecked(true);
+    f().paginaA().ui().Chk_GuardarA->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
     scripted().yesNoAnswers.push_back(true);
     f().paginaA().Btn_IniciarClick();
@@ -546,9 +546,11 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     clock.start();
     ticksA(1);
     EXPECT_LT(clock.elapsed(), 3000) << "one time-out, then the other reads fail at once";
-    EXPECT_FALSE(f().PLCConectado);
+    EXPECT_FALSE(f().plcConnected());
     EXPECT_EQ(f().windowTitle(), kTitle);
-    EXPECT_FALSE(f().Temporizador_A->isActive());
+    EXPECT_EQ(f().link().Conexion(), nullptr);
+    EXPECT_TRUE(server_.waitForOpenAtMost(0, 10s)) << "the broken link is closed";
+    EXPECT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
     EXPECT_EQ(scripted().messages(), QStringList{kNoConnection});
     EXPECT_EQ(f().paginaA().contador(), before) << "no point for the broken tick";
     ticksA(1);
@@ -566,7 +568,7 @@ TEST_F(SamplingTest, AnItemErrorIsNoBrokenLink) {
   server_.setFault(Fault::ItemError);
   f().paginaD().Btn_IniciarClick();
   ticksD(3);
-  EXPECT_TRUE(f().PLCConectado);
+  EXPECT_TRUE(f().plcConnected());
   EXPECT_EQ(f().paginaD().contador(), 3);
   EXPECT_TRUE(scripted().messages().isEmpty());
   f().paginaD().Btn_IniciarClick();
@@ -578,14 +580,14 @@ TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
   connect();
   server_.fill(S7TestServer::kInputs, 0);
   f().PageControl1->setCurrentWidget(f().Tab_Dixital);
-  for (int n = 1; n <= kChannels; ++n) f().Chk_Canal(n)->setChecked(n != 3);
+  for (int n = 1; n <= kChannels; ++n) f().paginaD().ui().Chk_Canal(n)->setChecked(n != 3);
   const TraceWindow& points = f().paginaD().window();
   ticksD(200);
-  EXPECT_EQ(f().Serie_(8)->count(), 200);
-  EXPECT_EQ(f().Serie_(1)->at(0).x(), 0);
-  EXPECT_EQ(f().Serie_(1)->at(199).x(), 199);
-  EXPECT_EQ(f().Graph_DAxisX->min(), 0);
-  EXPECT_EQ(f().Graph_DAxisX->max(), 200);
+  EXPECT_EQ(f().paginaD().ui().Serie_(8)->count(), 200);
+  EXPECT_EQ(f().paginaD().ui().Serie_(1)->at(0).x(), 0);
+  EXPECT_EQ(f().paginaD().ui().Serie_(1)->at(199).x(), 199);
+  EXPECT_EQ(f().paginaD().ui().Graph_DAxisX->min(), 0);
+  EXPECT_EQ(f().paginaD().ui().Graph_DAxisX->max(), 200);
   ticksD(1);
   for (int n = 1; n <= kChannels; ++n) {
     ASSERT_EQ(points.points(n).size(), 200) << n;
@@ -595,13 +597,14 @@ TEST_F(SamplingTest, TheWindowHoldsTwoHundredPointsThenFollows) {
   }
   EXPECT_TRUE(points.following());
   // The chart draws the 200 points held from the left edge of its X range on.
-  EXPECT_EQ(f().Serie_(1)->count(), 200);
-  EXPECT_EQ(f().Graph_DAxisX->min(), f().Serie_(1)->at(0).x());
-  EXPECT_EQ(f().Graph_DAxisX->max(), f().Serie_(1)->at(199).x());
-  EXPECT_EQ(f().Serie_(3)->count(), 0) << "a hidden trace is not drawn";
-  f().Chk_Canal(3)->setChecked(true);
-  EXPECT_EQ(f().Serie_(3)->count(), 200) << "ticked, it shows its last 200 points at once";
-  EXPECT_EQ(f().Serie_(3)->at(199).y(), 10);
+  EXPECT_EQ(f().paginaD().ui().Serie_(1)->count(), 200);
+  EXPECT_EQ(f().paginaD().ui().Graph_DAxisX->min(), f().paginaD().ui().Serie_(1)->at(0).x());
+  EXPECT_EQ(f().paginaD().ui().Graph_DAxisX->max(), f().paginaD().ui().Serie_(1)->at(199).x());
+  EXPECT_EQ(f().paginaD().ui().Serie_(3)->count(), 0) << "a hidden trace is not drawn";
+  f().paginaD().ui().Chk_Canal(3)->setChecked(true);
+  EXPECT_EQ(f().paginaD().ui().Serie_(3)->count(), 200)
+      << "ticked, it shows its last 200 points at once";
+  EXPECT_EQ(f().paginaD().ui().Serie_(3)->at(199).y(), 10);
 }
 
 TEST_F(SamplingTest, StopAndStartAgainContinueTheTraces) {
@@ -622,23 +625,23 @@ TEST_F(SamplingTest, ValueBoxesShowTickedChannelsAndUndecodedOnesKeepTheirText) 
   analog(1, 6, 0, 1, 0);         // UInt 12 34
   analog(2, 6, 0, 1, 0, false);  // the same, unticked
   analog(3, 3, 0, 1, 0);         // Real, with a length that does not fit it
-  Longitud(3) = 2;
+  f().paginaA().readLength(3) = 2;
   analog(4, 6, 0, 1, 0);  // no type, as a stored -1 leaves it
-  f().Cmb_Tipo(4)->setItemIndex(-1);
-  f().Ed_Dato(2)->setText("stale");
-  f().Ed_Dato(3)->setText("kept");
-  f().Ed_Dato(4)->setText("kept too");
+  f().paginaA().ui().Cmb_Tipo(4)->setItemIndex(-1);
+  f().paginaA().ui().Ed_Dato(2)->setText("stale");
+  f().paginaA().ui().Ed_Dato(3)->setText("kept");
+  f().paginaA().ui().Ed_Dato(4)->setText("kept too");
   ticksA(1);
-  EXPECT_EQ(f().Ed_Dato(1)->text(), "4660");
-  EXPECT_EQ(f().Ed_Dato(2)->text(), "");
-  EXPECT_EQ(f().Ed_Dato(3)->text(), "kept");
-  EXPECT_EQ(f().Ed_Dato(4)->text(), "kept too");
+  EXPECT_EQ(f().paginaA().ui().Ed_Dato(1)->text(), "4660");
+  EXPECT_EQ(f().paginaA().ui().Ed_Dato(2)->text(), "");
+  EXPECT_EQ(f().paginaA().ui().Ed_Dato(3)->text(), "kept");
+  EXPECT_EQ(f().paginaA().ui().Ed_Dato(4)->text(), "kept too");
   for (int n : {3, 4})
     EXPECT_EQ(f().paginaA().window().points(n).last().y(), 0)
         << n << ": an undecoded channel holds its last value";
   f().paginaA().Btn_IniciarClick();
   f().paginaA().Btn_IniciarClick();
-  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
+  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->text(), "0") << n;
 }
 
 // A type saved, another picked, and the page left and shown again: the reload puts the saved
@@ -665,19 +668,19 @@ TEST_F(SamplingTest, AReloadedTypeReadsItsOwnLength) {
   f().paginaA().Btn_IniciarClick();  // Start and Stop save the types
   f().paginaA().Btn_IniciarClick();
   for (const Channel& c : channels) {
-    f().Cmb_Tipo(c.n)->setItemIndex(c.picked);
+    f().paginaA().ui().Cmb_Tipo(c.n)->setItemIndex(c.picked);
     f().paginaA().Cmb_TipoSelect(c.n);
   }
 
   leaveTheAnalogPageAndComeBack();
-  f().Chk_GuardarA->setChecked(true);
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   f().paginaA().Btn_IniciarClick();
   ticksA(1);
   for (const Channel& c : channels) {
-    EXPECT_EQ(f().Cmb_Tipo(c.n)->itemIndex(), c.saved) << c.n;
-    EXPECT_EQ(Longitud(c.n), c.length) << c.n;
-    EXPECT_EQ(f().Ed_Dato(c.n)->text(), c.shown) << c.n;
+    EXPECT_EQ(f().paginaA().ui().Cmb_Tipo(c.n)->itemIndex(), c.saved) << c.n;
+    EXPECT_EQ(f().paginaA().readLength(c.n), c.length) << c.n;
+    EXPECT_EQ(f().paginaA().ui().Ed_Dato(c.n)->text(), c.shown) << c.n;
   }
   f().paginaA().Btn_IniciarClick();
   EXPECT_EQ(readFile(dataPath()), "12.5\t-1\t-2\t\r\n");
@@ -704,24 +707,24 @@ TEST_F(SamplingTest, ValueBoxesShowTheStartOfTheWidestValues) {
     for (int n = 1; n <= 4; ++n) {
       SCOPED_TRACE(QStringLiteral("tick %1, channel %2").arg(tick).arg(n).toStdString());
       if (n == 3) {
-        const QString shown = f().Ed_Dato(n)->text();
+        const QString shown = f().paginaA().ui().Ed_Dato(n)->text();
         EXPECT_TRUE(shown.startsWith(texts[n - 1].left(3))) << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(QStringLiteral("E38"))) << shown.toStdString();
         EXPECT_LT(shown.size(), texts[n - 1].size()) << shown.toStdString();
       } else {
-        EXPECT_EQ(f().Ed_Dato(n)->text(), texts[n - 1]);
+        EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->text(), texts[n - 1]);
       }
-      EXPECT_EQ(f().Ed_Dato(n)->cursorPosition(), 0);
-      EXPECT_EQ(f().Ed_Dato(n)->toolTip(), texts[n - 1]);
+      EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->cursorPosition(), 0);
+      EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->toolTip(), texts[n - 1]);
     }
     // The user puts the cursor at an end; the next tick brings the start back.
-    f().Ed_Dato(3)->end(false);
+    f().paginaA().ui().Ed_Dato(3)->end(false);
   }
   f().paginaA().Btn_IniciarClick();
   f().paginaA().Btn_IniciarClick();
   for (int n = 1; n <= kChannels; ++n) {
-    EXPECT_EQ(f().Ed_Dato(n)->text(), "0") << n;
-    EXPECT_EQ(f().Ed_Dato(n)->toolTip(), "0") << n;
+    EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->text(), "0") << n;
+    EXPECT_EQ(f().paginaA().ui().Ed_Dato(n)->toolTip(), "0") << n;
   }
 }
 
@@ -735,16 +738,16 @@ TEST_F(SamplingTest, ARealTooLongForItsBoxIsRecordedWholeAndShownWithItsExponent
   analog(2, 3, 0, 1, 0);
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   const QString whole = QStringLiteral("3,39615136492207E38");
-  f().Chk_GuardarA->setChecked(true);
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   f().paginaA().Btn_IniciarClick();
   for (int tick = 1; tick <= 2; ++tick) {
     ticksA(1);
-    const QString shown = f().Ed_Dato(2)->text();
+    const QString shown = f().paginaA().ui().Ed_Dato(2)->text();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("3,39"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026E38"))) << shown.toStdString();
-    EXPECT_EQ(f().Ed_Dato(2)->toolTip(), whole);
-    EXPECT_EQ(f().Ed_Dato(2)->cursorPosition(), 0);
+    EXPECT_EQ(f().paginaA().ui().Ed_Dato(2)->toolTip(), whole);
+    EXPECT_EQ(f().paginaA().ui().Ed_Dato(2)->cursorPosition(), 0);
   }
   f().paginaA().Btn_IniciarClick();
   QLocale::setDefault(QLocale::c());
@@ -755,20 +758,20 @@ TEST_F(SamplingTest, ARealTooLongForItsBoxIsRecordedWholeAndShownWithItsExponent
 TEST_F(SamplingTest, OneLightCounterForBothPages) {
   connect();
   for (int i = 0; i < 9; ++i) ticksD(1);
-  EXPECT_FALSE(f().Led_D->ledValue());
+  EXPECT_FALSE(f().paginaD().ui().Led_D->ledValue());
   ticksD(1);
-  EXPECT_TRUE(f().Led_D->ledValue());
+  EXPECT_TRUE(f().paginaD().ui().Led_D->ledValue());
   // Alternating ticks: every tenth tick in all is the analog page's.
   for (int i = 0; i < 10; ++i) {
     ticksD(1);
     ticksA(1);
   }
-  EXPECT_TRUE(f().Led_D->ledValue());
-  EXPECT_FALSE(f().Led_A->ledValue()) << "toggled twice";
-  EXPECT_EQ(ContadorLed, 0);
+  EXPECT_TRUE(f().paginaD().ui().Led_D->ledValue());
+  EXPECT_FALSE(f().paginaA().ui().Led_A->ledValue()) << "toggled twice";
+  EXPECT_EQ(f().samplingState().lightCounter, 0);
   f().paginaD().Btn_IniciarClick();
   f().paginaD().Btn_IniciarClick();
-  EXPECT_FALSE(f().Led_D->ledValue()) << "Stop turns the light off";
+  EXPECT_FALSE(f().paginaD().ui().Led_D->ledValue()) << "Stop turns the light off";
 }
 
 // --- Re-entrancy and the exit event ------------------------------------------------------------
@@ -787,20 +790,20 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
   int64_t digitalAtOpen = -1, analogAtOpen = -1, digitalLater = -1, analogLater = -1;
   // The test fires the timers' ticks itself, as the box's event loop would, not the clock.
-  f().Temporizador_D->stop();
-  f().Temporizador_A->stop();
+  f().paginaD().ui().Temporizador_D->stop();
+  f().paginaA().ui().Temporizador_A->stop();
   const auto tick = [](QTimer* timer) { EXPECT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
   scripted().onError = [&](const QString&) {
     digitalAtOpen = f().paginaD().contador();
     analogAtOpen = f().paginaA().contador();
     for (int i = 0; i < 3; ++i) {
-      tick(f().Temporizador_D);
-      tick(f().Temporizador_A);
+      tick(f().paginaD().ui().Temporizador_D);
+      tick(f().paginaA().ui().Temporizador_A);
     }
     digitalLater = f().paginaD().contador();
     analogLater = f().paginaA().contador();
   };
-  tick(f().Temporizador_D);
+  tick(f().paginaD().ui().Temporizador_D);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
 
   EXPECT_EQ(scripted().errors().size(), 1);
@@ -813,18 +816,18 @@ TEST_F(SamplingTest, AltVisitsTheMenuBarWithoutStoppingThePage) {
   connect();
   f().PageControl1->setCurrentWidget(f().Tab_Dixital);
   QApplication::setActiveWindow(&f());
-  f().Sp_Byte(1)->setFocus();
+  f().paginaD().ui().Sp_Byte(1)->setFocus();
   QApplication::processEvents();
-  f().Temporizador_D->start();
+  f().paginaD().ui().Temporizador_D->start();
   f().Mnu_Principal->setFocus(Qt::MenuBarFocusReason);
   QApplication::processEvents();
-  EXPECT_TRUE(f().Temporizador_D->isActive()) << "menu mode is no exit";
-  f().Sp_Byte(2)->setFocus();
+  EXPECT_TRUE(f().paginaD().ui().Temporizador_D->isActive()) << "menu mode is no exit";
+  f().paginaD().ui().Sp_Byte(2)->setFocus();
   QApplication::processEvents();
-  EXPECT_TRUE(f().Temporizador_D->isActive());
+  EXPECT_TRUE(f().paginaD().ui().Temporizador_D->isActive());
   f().PageControl1->setCurrentWidget(f().Tab_Analoxico);
   QApplication::processEvents();
-  EXPECT_FALSE(f().Temporizador_D->isActive()) << "another tab is an exit";
+  EXPECT_FALSE(f().paginaD().ui().Temporizador_D->isActive()) << "another tab is an exit";
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ TEST_F(SettingsWindowTest, ListIndexesAndNumbersFollowTheControlsRules) {
     int expectedArea;  // from a shown index of 1 ("Q")
   };
   for (const Case c : {Case{"3", 1}, Case{"-2", 1}, Case{"-1", -1}, Case{"2", 2}}) {
-    f().Cmb_Area(1)->setItemIndex(1);
+    f().paginaD().ui().Cmb_Area(1)->setItemIndex(1);
     writeIni(QByteArray("[Digital]\r\nA1=") + c.a1 +
              "\r\nB1=2000\r\nC1=9\r\n[Analogico]\r\nN1=150\r\n");
     f().LeeINI();
-    EXPECT_EQ(f().Cmb_Area(1)->itemIndex(), c.expectedArea) << c.a1;
-    EXPECT_EQ(f().Sp_Byte(1)->value(), 1024);
-    EXPECT_EQ(f().Sp_Bit(1)->value(), 7);
-    EXPECT_EQ(f().Sp_NumA(1)->value(), 100);
+    EXPECT_EQ(f().paginaD().ui().Cmb_Area(1)->itemIndex(), c.expectedArea) << c.a1;
+    EXPECT_EQ(f().paginaD().ui().Sp_Byte(1)->value(), 1024);
+    EXPECT_EQ(f().paginaD().ui().Sp_Bit(1)->value(), 7);
+    EXPECT_EQ(f().paginaA().ui().Sp_NumA(1)->value(), 100);
   }
 }
 
@@ -69,32 +69,33 @@ TEST_F(SettingsWindowTest, MalformedColourEndsThePassWithEarlierValuesLoaded) {
       "[Comunicacion]\r\nIP=1.2.3.4\r\n"
       "[Digital]\r\nB8=77\r\nCC1=clRed\r\nCC2=$00FF0000\r\nCC3=\r\nCC4=clLime\r\n"
       "[Analogico]\r\nYAXISL=-5\r\nYAXISH=5\r\nCC1A=clRed\r\n");
-  for (int n = 1; n <= 8; ++n) f().Color_A(n)->setBrushColor(clBlack);
+  for (int n = 1; n <= 8; ++n) f().paginaA().ui().Color_A(n)->setBrushColor(clBlack);
   EXPECT_THROW(f().LeeINI(), ConvertError);
   EXPECT_EQ(f().DireccionIP, QStringLiteral("1.2.3.4"));
-  EXPECT_EQ(f().Sp_Byte(8)->value(), 77);
-  EXPECT_EQ(f().Sp_L->value(), -5);
-  EXPECT_EQ(f().Sp_H->value(), 5);
-  EXPECT_EQ(f().Color_(1)->brushColor(), clRed);
-  EXPECT_EQ(f().Serie_(2)->color(), QColor(0, 0, 255));
-  EXPECT_EQ(f().Color_(4)->brushColor(), clWhite) << "later colours are not loaded";
-  EXPECT_EQ(f().Color_A(1)->brushColor(), clBlack) << "analog colours keep their former colour";
+  EXPECT_EQ(f().paginaD().ui().Sp_Byte(8)->value(), 77);
+  EXPECT_EQ(f().paginaA().ui().Sp_L->value(), -5);
+  EXPECT_EQ(f().paginaA().ui().Sp_H->value(), 5);
+  EXPECT_EQ(f().paginaD().ui().Color_(1)->brushColor(), clRed);
+  EXPECT_EQ(f().paginaD().ui().Serie_(2)->color(), QColor(0, 0, 255));
+  EXPECT_EQ(f().paginaD().ui().Color_(4)->brushColor(), clWhite) << "later colours are not loaded";
+  EXPECT_EQ(f().paginaA().ui().Color_A(1)->brushColor(), clBlack)
+      << "analog colours keep their former colour";
 }
 
 TEST_F(SettingsWindowTest, AnalogColourReachesSwatchTraceAndValueText) {
   writeIni("[Analogico]\r\nCC2A=clred\r\n");
   f().LeeINI();
-  EXPECT_EQ(f().Color_A(2)->brushColor(), clRed);
-  EXPECT_EQ(f().Serie_A(2)->color(), QColor(255, 0, 0));
-  EXPECT_EQ(f().Ed_Dato(2)->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(f().paginaA().ui().Color_A(2)->brushColor(), clRed);
+  EXPECT_EQ(f().paginaA().ui().Serie_A(2)->color(), QColor(255, 0, 0));
+  EXPECT_EQ(f().paginaA().ui().Ed_Dato(2)->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
 TEST_F(SettingsWindowTest, PageWritesUseTheirKeyOrderAndKeepOtherSections) {
   writeIni("[Comunicacion]\r\nIP=10.0.0.1\r\nPorto=102\r\nPLC=0\r\n");
-  f().Cmb_Area(2)->setItemIndex(2);
-  f().Sp_Byte(3)->setValue(12);
-  f().Sp_Bit(4)->setValue(5);
-  f().Color_(5)->setBrushColor(0x2A2A2A);
+  f().paginaD().ui().Cmb_Area(2)->setItemIndex(2);
+  f().paginaD().ui().Sp_Byte(3)->setValue(12);
+  f().paginaD().ui().Sp_Bit(4)->setValue(5);
+  f().paginaD().ui().Color_(5)->setBrushColor(0x2A2A2A);
   f().EscribeINIDigi();
 
   QByteArray expected = "[Comunicacion]\r\nIP=10.0.0.1\r\nPorto=102\r\nPLC=0\r\n\r\n[Digital]\r\n";
@@ -108,7 +109,7 @@ TEST_F(SettingsWindowTest, PageWritesUseTheirKeyOrderAndKeepOtherSections) {
     expected += "CC" + QByteArray::number(n) + "=" + (n == 5 ? "$002A2A2A" : "clWhite") + "\r\n";
   EXPECT_EQ(readIni(), expected);
 
-  f().Sp_H->setValue(250);
+  f().paginaA().ui().Sp_H->setValue(250);
   f().EscribeINIAna();
   QByteArray analog = "\r\n[Analogico]\r\n";
   for (const char* k : {"A", "T", "N", "D"})
@@ -149,16 +150,16 @@ TEST_F(SettingsWindowTest, PassesOnAHandEditedFileWriteTheseBytes) {
   EXPECT_EQ(readIni(), head + analogBefore + connection);
 
   for (int n = 1; n <= 8; ++n) {
-    f().Cmb_AreaA(n)->setItemIndex(n % 4);
-    f().Cmb_Tipo(n)->setItemIndex(n - 1);
-    f().Sp_NumA(n)->setValue(n * 3);
-    f().Sp_DirA(n)->setValue(100 + n);
-    f().Color_A(n)->setBrushColor(clWhite);
+    f().paginaA().ui().Cmb_AreaA(n)->setItemIndex(n % 4);
+    f().paginaA().ui().Cmb_Tipo(n)->setItemIndex(n - 1);
+    f().paginaA().ui().Sp_NumA(n)->setValue(n * 3);
+    f().paginaA().ui().Sp_DirA(n)->setValue(100 + n);
+    f().paginaA().ui().Color_A(n)->setBrushColor(clWhite);
   }
   f().paginaA().applyStoredYLimits(-10, 250);
-  f().Color_A(1)->setBrushColor(clRed);
-  f().Color_A(2)->setBrushColor(0x2A2A2A);
-  f().Color_A(3)->setBrushColor(0x00FF00);
+  f().paginaA().ui().Color_A(1)->setBrushColor(clRed);
+  f().paginaA().ui().Color_A(2)->setBrushColor(0x2A2A2A);
+  f().paginaA().ui().Color_A(3)->setBrushColor(0x00FF00);
   f().EscribeINIAna();
   const QByteArray analog =
       "[analogico]\r\na1=1\r\n; channel notes\r\ncc1a=clRed\r\nExtra=keep\r\nT1=0\r\n"

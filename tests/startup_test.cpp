@@ -44,22 +44,22 @@ class StartupTest : public WindowsTest {
 TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
   TFrm_Principal& f = start();
   EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Analoxico);
-  EXPECT_FALSE(f.PLCConectado);
+  EXPECT_FALSE(f.plcConnected());
   EXPECT_FALSE(f.paginaD().guardar());
   EXPECT_FALSE(f.paginaA().guardar());
   EXPECT_EQ(f.DireccionIP, QString());
   EXPECT_EQ(f.PortoPLC, 0);
   EXPECT_EQ(f.TipoPLC, 255);
   for (int n = 1; n <= 8; ++n) {
-    EXPECT_FALSE(f.Serie_(n)->isVisible()) << n;
-    EXPECT_FALSE(f.Serie_A(n)->isVisible()) << n;
-    EXPECT_EQ(Longitud(n), 1) << n;
-    EXPECT_EQ(f.Cmb_Tipo(n)->itemIndex(), 0);
-    EXPECT_EQ(f.Color_(n)->brushColor(), clWhite);
-    EXPECT_EQ(f.Serie_A(n)->color(), QColor(Qt::white));
+    EXPECT_FALSE(f.paginaD().ui().Serie_(n)->isVisible()) << n;
+    EXPECT_FALSE(f.paginaA().ui().Serie_A(n)->isVisible()) << n;
+    EXPECT_EQ(f.paginaA().readLength(n), 1) << n;
+    EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(n)->itemIndex(), 0);
+    EXPECT_EQ(f.paginaD().ui().Color_(n)->brushColor(), clWhite);
+    EXPECT_EQ(f.paginaA().ui().Serie_A(n)->color(), QColor(Qt::white));
   }
-  EXPECT_EQ(f.Sp_L->value(), 0);
-  EXPECT_EQ(f.Sp_H->value(), 1);
+  EXPECT_EQ(f.paginaA().ui().Sp_L->value(), 0);
+  EXPECT_EQ(f.paginaA().ui().Sp_H->value(), 1);
   EXPECT_FALSE(QFile::exists(iniPath())) << "reading must not create the file";
   EXPECT_TRUE(scripted().errors().isEmpty());
 }
@@ -84,20 +84,20 @@ TEST_F(StartupTest, TypeIndexOutsideTheListAtStartUp) {
   // -1 clears channel 3's choice and leaves its read length at 0; 8 keeps channel 4's choice.
   writeIni("[Analogico]\r\nT3=-1\r\nT4=8\r\nT5=3\r\n");
   TFrm_Principal& f = start();
-  EXPECT_EQ(f.Cmb_Tipo(3)->itemIndex(), -1);
-  EXPECT_EQ(Longitud(3), 0);
-  EXPECT_EQ(f.Cmb_Tipo(4)->itemIndex(), 0);
-  EXPECT_EQ(Longitud(4), 1);
-  EXPECT_EQ(f.Cmb_Tipo(5)->itemIndex(), 3);
-  EXPECT_EQ(Longitud(5), 4);
+  EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(3)->itemIndex(), -1);
+  EXPECT_EQ(f.paginaA().readLength(3), 0);
+  EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(4)->itemIndex(), 0);
+  EXPECT_EQ(f.paginaA().readLength(4), 1);
+  EXPECT_EQ(f.paginaA().ui().Cmb_Tipo(5)->itemIndex(), 3);
+  EXPECT_EQ(f.paginaA().readLength(5), 4);
 }
 
 TEST_F(StartupTest, SavedColoursShowOnTheTracesFromTheStart) {
   writeIni("[Digital]\r\nCC2=clRed\r\n[Analogico]\r\nCC7A=$00FF0000\r\n");
   TFrm_Principal& f = start();
-  EXPECT_EQ(f.Color_(2)->brushColor(), clRed);
-  EXPECT_EQ(f.Serie_(2)->color(), QColor(255, 0, 0));
-  EXPECT_EQ(f.Serie_A(7)->color(), QColor(0, 0, 255));
+  EXPECT_EQ(f.paginaD().ui().Color_(2)->brushColor(), clRed);
+  EXPECT_EQ(f.paginaD().ui().Serie_(2)->color(), QColor(255, 0, 0));
+  EXPECT_EQ(f.paginaA().ui().Serie_A(7)->color(), QColor(0, 0, 255));
 }
 
 TEST_F(StartupTest, MalformedColourIsReportedTwiceFirstBeforeTheDialogsExist) {
@@ -114,8 +114,8 @@ TEST_F(StartupTest, MalformedColourIsReportedTwiceFirstBeforeTheDialogsExist) {
   EXPECT_TRUE(f.isVisible()) << "the window is shown all the same";
   // FormShow stopped at LeeINI: the traces stay active, the read lengths keep their 0.
   for (int n = 1; n <= 8; ++n) {
-    EXPECT_TRUE(f.Serie_(n)->isVisible());
-    EXPECT_EQ(Longitud(n), 0);
+    EXPECT_TRUE(f.paginaD().ui().Serie_(n)->isVisible());
+    EXPECT_EQ(f.paginaA().readLength(n), 0);
   }
 }
 

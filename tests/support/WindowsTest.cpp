@@ -7,7 +7,6 @@
 
 void WindowsTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
-  resetSamplingState();
   if (when_ == Windows::AtSetUp) create();
 }
 

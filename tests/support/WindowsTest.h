@@ -10,10 +10,10 @@
 class TFrm_Principal;
 class Tfrm_configuracion;
 
-// The fixture of the tests on the program's windows: a temporary folder for the settings file,
-// the program-wide sampling state at its starting values, and the three windows as start-up
-// makes them. The windows are made before each case, or, in a fixture made with
-// Windows::Later (which writes the settings file first), by create() or start().
+// The fixture of the tests on the program's windows: a temporary folder for the settings file
+// and the three windows as start-up makes them, each case's own. The windows are made before each
+// case, or, in a fixture made with Windows::Later (which writes the settings file first), by
+// create() or start().
 class WindowsTest : public ::testing::Test {
  protected:
   enum class Windows { AtSetUp, Later };

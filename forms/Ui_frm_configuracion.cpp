@@ -1,4 +1,4 @@
-#include "forms/Ui_Configuracion.h"
+#include "forms/Ui_frm_configuracion.h"
 
 #include "forms/ButtonGlyphs.h"
 #include "forms/GradientPicture.h"

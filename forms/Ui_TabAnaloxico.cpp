@@ -1,4 +1,4 @@
-#include "forms/Ui_PaginaAnalogica.h"
+#include "forms/Ui_TabAnaloxico.h"
 
 #include "core/DataTypes.h"
 

@@ -1,4 +1,4 @@
-#include "forms/Ui_PaginaDigital.h"
+#include "forms/Ui_TabDixital.h"
 
 #include "core/DataTypes.h"
 #include "core/Decoding.h"
