@@ -2,26 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QTest>
-
-namespace {
-
-// A modal box's own event loop, for as long as the test asked.
-void stayOpen(std::chrono::milliseconds openFor) {
-  if (openFor.count() > 0) QTest::qWait(static_cast<int>(openFor.count()));
-}
-
-}  // namespace
 
 void ScriptedPrompts::showMessage(const QString& text) {
   shown.push_back({QStringLiteral("message"), text});
   if (onMessage) onMessage(text);
-  stayOpen(openFor);
 }
 
 bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, bool defaultYes) {
   shown.push_back({QStringLiteral("question"), caption + QLatin1Char('|') + text});
-  stayOpen(openFor);
   if (yesNoAnswers.empty()) return defaultYes;
   const bool answer = yesNoAnswers.front();
   yesNoAnswers.pop_front();
@@ -30,7 +18,6 @@ bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, bool
 
 std::optional<QString> ScriptedPrompts::askSaveFile(const SaveFileRequest& request) {
   shown.push_back({QStringLiteral("save"), request.filter});
-  stayOpen(openFor);
   if (saveAnswers.empty()) return std::nullopt;
   const bool chosen = saveAnswers.front().has_value();
   const QString path = chosen ? *saveAnswers.front() : QString();
@@ -52,7 +39,6 @@ bool ScriptedPrompts::askColor(ColorDialogState& state) {
 void ScriptedPrompts::showError(const QString& text) {
   shown.push_back({QStringLiteral("error"), text});
   if (onError) onError(text);
-  stayOpen(openFor);
 }
 
 void ScriptedPrompts::runModal(QDialog& dialog) {

@@ -3,7 +3,6 @@
 #include "ui/Prompts.h"
 
 #include <QStringList>
-#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -34,10 +33,6 @@ class ScriptedPrompts final : public Prompts {
   // Called for every one-text message, and for every error box, while it is "open".
   std::function<void(const QString&)> onMessage;
   std::function<void(const QString&)> onError;
-
-  // How long each box stays "open" with the event loop running, as a real modal box runs one:
-  // timers tick meanwhile (another page's sampling, a page's own timer). 0: not at all.
-  std::chrono::milliseconds openFor{0};
 
   std::vector<Shown> shown;
   QStringList messages() const;  // texts of the one-text message boxes, in order
