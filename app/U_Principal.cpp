@@ -221,14 +221,8 @@ void TFrm_Principal::LeeINI() {
   paginaA_->loadNumbers(stored.analog);
 
   // The colours read before a bad one are loaded; then its error ends the pass.
-  int digitalColors = 0;
-  int analogColors = 0;
-  for (int n = 1; n <= kChannels; ++n) {
-    if (stored.digitalColorRead(n)) digitalColors = n;
-    if (stored.analogColorRead(n)) analogColors = n;
-  }
-  paginaD_->loadColors(stored.digital.color, digitalColors);
-  paginaA_->loadColors(stored.analog.color, analogColors);
+  paginaD_->loadColors(stored.digital.color, stored.digitalColorsRead());
+  paginaA_->loadColors(stored.analog.color, stored.analogColorsRead());
   if (stored.colorError) throw *stored.colorError;
 }
 

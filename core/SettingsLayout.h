@@ -5,6 +5,7 @@
 #include "core/PerChannel.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -63,6 +64,9 @@ struct StoredSettings {
 
   bool digitalColorRead(int n) const { return n <= colorsRead; }
   bool analogColorRead(int n) const { return kChannels + n <= colorsRead; }
+  // How many of a page's colours were read, channel 1 on.
+  int digitalColorsRead() const { return std::min(colorsRead, kChannels); }
+  int analogColorsRead() const { return std::max(colorsRead - kChannels, 0); }
 };
 
 // Never raises: a missing or malformed number is its default, a bad colour goes to colorError.
