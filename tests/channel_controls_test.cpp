@@ -256,6 +256,7 @@ TEST_F(ChannelControlsTest, ColourPicker) {
   const TColor before = f().paginaA().ui().Color_A(2)->brushColor();
 
   // First open: black; cancel changes nothing, not even the dialog's colour.
+  scripted().colorAnswers.push_back(std::nullopt);
   QTest::mousePress(f().paginaA().ui().Color_A(2), Qt::LeftButton);
   EXPECT_EQ(opensOn(), "#000000");
   EXPECT_EQ(f().paginaA().ui().Color_A(2)->brushColor(), before);
@@ -282,6 +283,7 @@ TEST_F(ChannelControlsTest, ColourPicker) {
 
   // Cancel after that: the dialog keeps the last confirmed colour.
   const TColor swatch5 = f().paginaA().ui().Color_A(5)->brushColor();
+  scripted().colorAnswers = {std::nullopt, std::nullopt};
   QTest::mousePress(f().paginaA().ui().Color_A(5), Qt::MiddleButton);
   EXPECT_EQ(opensOn(), "#ffff00");
   EXPECT_EQ(f().paginaA().ui().Color_A(5)->brushColor(), swatch5);

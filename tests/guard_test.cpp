@@ -5,6 +5,7 @@
 #include "ui/EventGuard.h"
 #include "ui/ScreenCursor.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDialog>
@@ -75,4 +76,39 @@ TEST(ScreenCursor, ModalShowRunsWithDefaultCursorAndRestoresTheFormerOne) {
   showModal(dialog);
   EXPECT_EQ(during, ScreenCursor::Default);
   EXPECT_EQ(screenCursor(), ScreenCursor::Default);
+}
+
+// The scripted prompts must not let a scenario pass that stops asking, or that asks more than
+// it answers.
+TEST(ScriptedPrompts, FailsForAPromptWithNoAnswerAndForAnAnswerLeftOver) {
+  ScriptedPrompts p;
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_FALSE(p.askYesNo(QStringLiteral("Atención"), QStringLiteral("?"), false)),
+      "no answer queued");
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(p.askSaveFile({}).has_value()), "no answer queued");
+  Prompts::ColorDialogState colour;
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(p.askColor(colour)), "no answer queued");
+
+  p.yesNoAnswers = {true};
+  EXPECT_NONFATAL_FAILURE(p.checkAllAsked(), "1 answer(s) to a question left over");
+  p.yesNoAnswers.clear();
+  p.saveAnswers = {QStringLiteral("/tmp/a.csv"), std::nullopt};
+  EXPECT_NONFATAL_FAILURE(p.checkAllAsked(), "2 save dialog answer(s) left over");
+  p.saveAnswers.clear();
+  p.colorAnswers = {QColor(Qt::red)};
+  EXPECT_NONFATAL_FAILURE(p.checkAllAsked(), "1 colour dialog answer(s) left over");
+  p.colorAnswers.clear();
+}
+
+TEST(ScriptedPrompts, AnswersInOrderAndTheDefaultButtonWhenToldSo) {
+  ScriptedPrompts p;
+  p.yesNoAnswers = {true, std::nullopt, false, std::nullopt};
+  EXPECT_TRUE(p.askYesNo(QString(), QString(), false));
+  EXPECT_FALSE(p.askYesNo(QString(), QString(), false)) << "the default button: No";
+  EXPECT_FALSE(p.askYesNo(QString(), QString(), true));
+  EXPECT_TRUE(p.askYesNo(QString(), QString(), true)) << "the default button: Yes";
+  p.saveAnswers = {std::nullopt, QStringLiteral("/tmp/b.csv")};
+  EXPECT_FALSE(p.askSaveFile({}).has_value());
+  EXPECT_EQ(p.askSaveFile({}), QStringLiteral("/tmp/b.csv"));
+  p.checkAllAsked();
 }

@@ -205,7 +205,7 @@ TEST_F(SamplingTest, AnExistingFileIsEmptiedOnYesAndAppendedToOnNoOrEnter) {
     writeFile(dataPath(), "old\r\n");
     f().paginaD().ui().Chk_GuardarD->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
-    if (c.answer) scripted().yesNoAnswers.push_back(*c.answer);
+    scripted().yesNoAnswers.push_back(c.answer);
     scripted().clear();
     f().paginaD().Btn_IniciarClick();
     ticksD(2);
@@ -536,7 +536,7 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     analog(1, 0, 3, 0, 0);
     f().paginaA().ui().Chk_GuardarA->setChecked(true);
     scripted().saveAnswers.push_back(dataPath());
-    scripted().yesNoAnswers.push_back(true);
+    if (QFileInfo::exists(dataPath())) scripted().yesNoAnswers.push_back(true);
     f().paginaA().Btn_IniciarClick();
     ticksA(2);
     const int64_t before = f().paginaA().contador();
@@ -556,7 +556,9 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     ticksA(1);
     EXPECT_EQ(f().paginaA().contador(), before);
     EXPECT_EQ(readFile(dataPath()), "0\t\r\n0\t\r\n") << "every line written before stays";
-    f().paginaA().Btn_IniciarClick();  // a Start; the next tick ends at the connection check
+    // A Start, whose save dialog is cancelled; the next tick ends at the connection check.
+    scripted().saveAnswers.push_back(std::nullopt);
+    f().paginaA().Btn_IniciarClick();
     f().paginaA().Btn_IniciarClick();
   }
 }

@@ -1,7 +1,24 @@
 #include "tests/support/ScriptedPrompts.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDialog>
+
+namespace {
+
+// The next queued answer; none queued fails the test, which then sees the default `fallback`.
+template <class Answer>
+Answer next(std::deque<Answer>& queue, const QString& prompt, Answer fallback) {
+  if (queue.empty()) {
+    ADD_FAILURE() << "a prompt came with no answer queued for it: " << prompt.toStdString();
+    return fallback;
+  }
+  Answer answer = std::move(queue.front());
+  queue.pop_front();
+  return answer;
+}
+
+}  // namespace
 
 void ScriptedPrompts::showMessage(const QString& text) {
   shown.push_back({QStringLiteral("message"), text});
@@ -10,27 +27,18 @@ void ScriptedPrompts::showMessage(const QString& text) {
 
 bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, bool defaultYes) {
   shown.push_back({QStringLiteral("question"), caption + QLatin1Char('|') + text});
-  if (yesNoAnswers.empty()) return defaultYes;
-  const bool answer = yesNoAnswers.front();
-  yesNoAnswers.pop_front();
-  return answer;
+  return next(yesNoAnswers, shown.back().text, std::optional<bool>()).value_or(defaultYes);
 }
 
 std::optional<QString> ScriptedPrompts::askSaveFile(const SaveFileRequest& request) {
   shown.push_back({QStringLiteral("save"), request.filter});
-  if (saveAnswers.empty()) return std::nullopt;
-  const bool chosen = saveAnswers.front().has_value();
-  const QString path = chosen ? *saveAnswers.front() : QString();
-  saveAnswers.pop_front();
-  if (!chosen) return std::nullopt;
-  return path;
+  return next(saveAnswers, QStringLiteral("save dialog"), std::optional<QString>());
 }
 
 bool ScriptedPrompts::askColor(ColorDialogState& state) {
   shown.push_back({QStringLiteral("color"), state.color.name()});
-  if (colorAnswers.empty()) return false;
-  const auto answer = colorAnswers.front();
-  colorAnswers.pop_front();
+  const std::optional<QColor> answer =
+      next(colorAnswers, QStringLiteral("colour dialog"), std::optional<QColor>());
   if (!answer) return false;
   state.color = *answer;
   return true;
@@ -47,6 +55,15 @@ void ScriptedPrompts::runModal(QDialog& dialog) {
   QCoreApplication::processEvents();
   if (onModal) onModal(dialog);
   dialog.hide();
+}
+
+void ScriptedPrompts::checkAllAsked() const {
+  if (!yesNoAnswers.empty())
+    ADD_FAILURE() << yesNoAnswers.size() << " answer(s) to a question left over: never asked";
+  if (!saveAnswers.empty())
+    ADD_FAILURE() << saveAnswers.size() << " save dialog answer(s) left over: never asked";
+  if (!colorAnswers.empty())
+    ADD_FAILURE() << colorAnswers.size() << " colour dialog answer(s) left over: never asked";
 }
 
 QStringList ScriptedPrompts::messages() const {

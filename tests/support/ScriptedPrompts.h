@@ -7,7 +7,9 @@
 #include <functional>
 
 // Prompts that answer as a test told them and record what was shown. Installed by the test
-// main for every test; unanswered questions take their default.
+// main for every test. A prompt that asks (a question, the save or the colour dialog) takes the
+// next answer queued for it; one that comes with none queued fails the test, and so does an
+// answer still queued when the test ends: a scenario that stops asking cannot pass.
 class ScriptedPrompts final : public Prompts {
  public:
   struct Shown {
@@ -22,9 +24,9 @@ class ScriptedPrompts final : public Prompts {
   void showError(const QString& text) override;
   void runModal(QDialog& dialog) override;
 
-  // Answers, taken in order; when none is queued the default is used (No-default question ->
-  // its default, save -> cancel, colour -> cancel).
-  std::deque<bool> yesNoAnswers;
+  // Answers, taken in order: Yes or No, or nothing for the default button (Enter); a path, or
+  // nothing to cancel; a colour, or nothing to cancel.
+  std::deque<std::optional<bool>> yesNoAnswers;
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<std::optional<QColor>> colorAnswers;
   // Runs while a modal window is "open" (shown, not yet closed); the window is closed after.
@@ -38,6 +40,10 @@ class ScriptedPrompts final : public Prompts {
   QStringList messages() const;  // texts of the one-text message boxes, in order
   QStringList errors() const;    // texts of the error boxes, in order
   void clear() { shown.clear(); }
+
+  // Fails the running test for every answer still queued; the test main calls it as each test
+  // ends.
+  void checkAllAsked() const;
 };
 
 // The prompts installed for the running test.

@@ -8,13 +8,16 @@ void installScriptedPrompts(ScriptedPrompts* p);
 
 namespace {
 
-// A fresh set of scripted prompts for every test.
+// A fresh set of scripted prompts for every test, every answer asked for by its end. Listeners
+// hear a test's end in the reverse order of their appending, so this one, appended after the
+// result printer, fails the test before its result is printed.
 class PromptsPerTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     prompts_ = std::make_unique<ScriptedPrompts>();
     installScriptedPrompts(prompts_.get());
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
+    prompts_->checkAllAsked();
     installScriptedPrompts(nullptr);
     prompts_.reset();
   }
