@@ -229,7 +229,7 @@ TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
   ticksD(1);
   f().paginaD().Btn_IniciarClick();
   EXPECT_FALSE(f().paginaD().ui().Chk_GuardarD->isChecked());
-  EXPECT_FALSE(f().paginaD().guardar());
+  EXPECT_FALSE(f().paginaD().recordingFlag());
 
   f().paginaD().ui().Chk_GuardarD->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
@@ -247,7 +247,7 @@ TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
   f().paginaA().Btn_IniciarClick();
   EXPECT_TRUE(f().paginaA().ui().Temporizador_A->isActive());
   EXPECT_FALSE(f().paginaA().ui().Chk_GuardarA->isChecked());
-  EXPECT_FALSE(f().paginaA().guardar());
+  EXPECT_FALSE(f().paginaA().recordingFlag());
   EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_TRUE(folder_.readIni().contains("[Analogico]")) << "the section is written at Start";
   ticksA(2);
@@ -304,7 +304,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     }
     ASSERT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
     ASSERT_TRUE(f().samplingState().dataFile.isOpen()) << "the stopped run's file stays open";
-    ASSERT_TRUE(f().paginaA().guardar());
+    ASSERT_TRUE(f().paginaA().recordingFlag());
     // Leaving the page runs the event loop, where the run's own timer may tick once more.
     const QByteArray firstRun = readFile(dataPath());
     ASSERT_TRUE(firstRun == line.repeated(2) || firstRun == line.repeated(3)) << firstRun.data();
@@ -315,7 +315,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     EXPECT_TRUE(scripted().shown.empty()) << "a Start without the box asks for no file";
     ticksA(1);
     f().paginaA().ui().Chk_GuardarA->setChecked(true);
-    EXPECT_TRUE(f().paginaA().guardar());
+    EXPECT_TRUE(f().paginaA().recordingFlag());
     ticksA(3);
     f().paginaA().Btn_IniciarClick();
     EXPECT_FALSE(f().samplingState().dataFile.isOpen());
@@ -336,7 +336,7 @@ TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to open file"))
       << scripted().errors()[0].toStdString();
   EXPECT_FALSE(f().paginaD().ui().Temporizador_D->isActive());
-  EXPECT_TRUE(f().paginaD().guardar());
+  EXPECT_TRUE(f().paginaD().recordingFlag());
   EXPECT_TRUE(f().paginaD().ui().Chk_GuardarD->isChecked());
   EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_EQ(folder_.readIni(), settingsBefore) << "the section is not written";
@@ -365,7 +365,7 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
       << scripted().errors()[0].toStdString();
   EXPECT_TRUE(scripted().errors()[0].endsWith(QStringLiteral(": ") + systemReason(EFBIG)))
       << scripted().errors()[0].toStdString();
-  EXPECT_FALSE(f().paginaD().guardar());
+  EXPECT_FALSE(f().paginaD().recordingFlag());
   EXPECT_FALSE(f().paginaD().ui().Chk_GuardarD->isChecked());
   EXPECT_TRUE(f().paginaD().ui().Temporizador_D->isActive()) << "the page goes on sampling";
   EXPECT_EQ(f().paginaD().contador(), 6) << "the failed tick's point is still drawn";
@@ -406,8 +406,8 @@ TEST_F(SamplingTest, ALineCutShortIsTakenBackAndTheOtherPagesLinesFollowWithoutA
   EXPECT_EQ(scripted().errors()[0].toStdString(), QStringLiteral("Unable to write file \"%1\": %2")
                                                       .arg(dataPath(), systemReason(EFBIG))
                                                       .toStdString());
-  EXPECT_FALSE(f().paginaD().guardar());
-  EXPECT_TRUE(f().paginaA().guardar());
+  EXPECT_FALSE(f().paginaD().recordingFlag());
+  EXPECT_TRUE(f().paginaA().recordingFlag());
   EXPECT_EQ(readFile(dataPath()).toStdString(),
             (digitalLine + analogLine.repeated(3)).toStdString())
       << "the analog page's lines follow the whole lines at once";
@@ -502,7 +502,7 @@ TEST(RecordingProgram, AWriteTheMediumCutsShortLeavesWholeLinesAndOneReportWithI
 
 TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   f().paginaD().ui().Chk_GuardarD->setChecked(true);
-  f().paginaD().setGuardar(true);
+  f().paginaD().setRecordingFlag(true);
   f().paginaD().ui().Temporizador_D->start();
   bool timerOffWhenShown = false;
   scripted().onMessage = [&](const QString&) {
@@ -514,7 +514,7 @@ TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   EXPECT_EQ(f().paginaD().contador(), 0);
   EXPECT_EQ(f().samplingState().lightCounter, 0);
   EXPECT_EQ(f().paginaD().window().count(), 0);
-  EXPECT_TRUE(f().paginaD().guardar()) << "the recording flag stays";
+  EXPECT_TRUE(f().paginaD().recordingFlag()) << "the recording flag stays";
 }
 
 TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
