@@ -102,6 +102,10 @@ class SamplingTest : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     start();
+    // Every tick of a case is the case's own: Start and Stop still switch the timers, whose
+    // own ticks never come while the case runs.
+    f().paginaD().ui().Temporizador_D->setInterval(24h);
+    f().paginaA().ui().Temporizador_A->setInterval(24h);
   }
 
   QString dataPath() const { return folder_.filePath(QStringLiteral("datos.csv")); }
@@ -339,9 +343,8 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     ASSERT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
     ASSERT_TRUE(f().samplingState().dataFile.isOpen()) << "the stopped run's file stays open";
     ASSERT_TRUE(f().paginaA().recordingFlag());
-    // Leaving the page runs the event loop, where the run's own timer may tick once more.
     const QByteArray firstRun = readFile(dataPath());
-    ASSERT_TRUE(firstRun == line.repeated(2) || firstRun == line.repeated(3)) << firstRun.data();
+    ASSERT_EQ(firstRun, line.repeated(2));
 
     f().paginaA().ui().Chk_GuardarA->setChecked(false);
     scripted().clear();
@@ -659,7 +662,11 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     SCOPED_TRACE(c.what);
     server_.setFault(Fault::None);
     connect();
-    f().link().Interfaz()->timeout = 200'000;  // the frozen case waits for this
+    // The frozen case waits for this once; waiting at each of the eight reads would take
+    // twice the bound below.
+    const std::chrono::milliseconds timeout = 1s;
+    f().link().Interfaz()->timeout = static_cast<int32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(timeout).count());
     noChannels();
     analog(1, 0, 3, 0, 0);
     f().paginaA().ui().Chk_GuardarA->setChecked(true);
@@ -673,7 +680,8 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     QElapsedTimer clock;
     clock.start();
     ticksA(1);
-    EXPECT_LT(clock.elapsed(), 3000) << "one time-out, then the other reads fail at once";
+    EXPECT_LT(clock.elapsed(), (4 * timeout).count())
+        << "one time-out, then the other reads fail at once";
     EXPECT_FALSE(f().plcConnected());
     EXPECT_EQ(f().windowTitle(), kTitle);
     EXPECT_EQ(f().link().Conexion(), nullptr);
@@ -934,9 +942,9 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
 
   EXPECT_EQ(scripted().errors().size(), 1);
-  ASSERT_GE(digitalAtOpen, 1);
+  ASSERT_EQ(digitalAtOpen, 1);
   EXPECT_EQ(digitalLater, digitalAtOpen) << "no tick of the page inside its own tick";
-  EXPECT_GE(analogLater - analogAtOpen, 2) << "the other page samples behind the box";
+  EXPECT_EQ(analogLater - analogAtOpen, 3) << "the other page samples behind the box";
 }
 
 TEST_F(SamplingTest, AltVisitsTheMenuBarWithoutStoppingThePage) {
