@@ -176,8 +176,8 @@ void TFrm_Principal::showEvent(QShowEvent* event) {
 
 void TFrm_Principal::FormShow() {
   setConnected(false);
-  paginaD_->setGuardar(false);
-  paginaA_->setGuardar(false);
+  paginaD_->setRecordingFlag(false);
+  paginaA_->setRecordingFlag(false);
   sampling_.lightCounter = 0;
   LeeINI();
   paginaD_->hideTraces();

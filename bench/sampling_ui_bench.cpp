@@ -95,7 +95,7 @@ void startRecording(TFrm_Principal& f, const QString& path) {
   setPrompts(&answers);
   for (SamplingPage* page :
        {static_cast<SamplingPage*>(&f.paginaD()), static_cast<SamplingPage*>(&f.paginaA())}) {
-    page->setGuardar(true);
+    page->setRecordingFlag(true);
     page->Btn_IniciarClick();
     page->Tab_Exit();
   }

@@ -142,7 +142,10 @@ void SamplingPage::finishTick(const std::array<double, kChannels>& values,
 
   if (countLightTick(shared_.lightCounter)) c_.led->setLedValue(!c_.led->ledValue());
 
-  if (!guardar_ || !recordingRun_ || !shared_.dataFile.isOpen()) return;
+  // A data file the other page closed under the run (its Start could not open its own, or its
+  // Stop came while this page's box was unticked) fails the write too, rather than losing the
+  // lines without a word.
+  if (!guardar_ || !recordingRun_) return;
   std::array<bool, kChannels> ticked{};
   for (int n = 1; n <= kChannels; ++n) ticked[n - 1] = c_.switches(n)->isChecked();
   try {
@@ -198,7 +201,8 @@ void SamplingPage::Btn_IniciarClick() {
       c_.guardar->setChecked(false);
       guardar_ = false;
     } else {
-      shared_.dataFile.close();
+      // The open file takes the other page's lines while the question is open; opening the
+      // new one closes it.
       DataFile::Mode mode = DataFile::Mode::Emptied;
       if (QFileInfo::exists(*name) &&
           !prompts().askYesNo(overwriteCaption(), overwriteText(), false))

@@ -76,9 +76,10 @@ class SamplingPage : public QObject {
 
   // Sample counter (ContadorD, ContadorA), never set back.
   int64_t contador() const { return contador_; }
-  // The page records to the data file (GuardarD, GuardarA).
-  bool guardar() const { return guardar_; }
-  void setGuardar(bool on) { guardar_ = on; }
+  // The recording flag (GuardarD, GuardarA): "Guardar datos" asked for. Lines are written only
+  // while it is set in a run whose Start opened the data file.
+  bool recordingFlag() const { return guardar_; }
+  void setRecordingFlag(bool on) { guardar_ = on; }
 
   // The points of the page's eight traces.
   TraceWindow& window() { return window_; }

@@ -17,9 +17,14 @@ void DataFile::open(const QString& path, Mode mode) {
     file_.setFileName(QString());
     throw DataFileError::cannotOpen(path, reason);
   }
+  lastOpened_ = path;
 }
 
 void DataFile::writeLine(const QString& text) {
+  // A closed QFile gives no reason of its own; the system's for a closed descriptor ("Bad file
+  // descriptor") would tell a user nothing.
+  if (!file_.isOpen())
+    throw DataFileError::cannotWrite(lastOpened_, QStringLiteral("File not open"));
   QByteArray bytes = text.toUtf8();
   bytes.append(kLineEnd, sizeof kLineEnd - 1);
   const qint64 before = file_.pos();

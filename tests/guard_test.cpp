@@ -7,10 +7,12 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <optional>
 
 TEST(EventGuard, ErrorEndsTheHandlerAndShowsItsText) {
   bool after = false;
@@ -66,16 +68,28 @@ TEST(CheckBox, ToggledFiresOnCodeChangesOnlyWhenTheStateChanges) {
 }
 
 TEST(ScreenCursor, ModalShowRunsWithDefaultCursorAndRestoresTheFormerOne) {
-  QDialog dialog;
-  ScreenCursor during = ScreenCursor::HourGlass;
-  scripted().onModal = [&](QDialog&) {
-    during = screenCursor();
-    setScreenCursor(ScreenCursor::HourGlass);
-  };
-  setScreenCursor(ScreenCursor::Default);
-  showModal(dialog);
-  EXPECT_EQ(during, ScreenCursor::Default);
-  EXPECT_EQ(screenCursor(), ScreenCursor::Default);
+  // From the hourglass too: a show that always ends on the default cursor fails there. The
+  // window's own code sets the hourglass, as a connect attempt does, so the default start
+  // needs the former cursor put back as well.
+  for (const ScreenCursor before : {ScreenCursor::HourGlass, ScreenCursor::Default}) {
+    SCOPED_TRACE(before == ScreenCursor::HourGlass ? "from the hourglass" : "from the default");
+    QDialog dialog;
+    std::optional<ScreenCursor> during;
+    bool overriddenDuring = true;
+    scripted().onModal = [&](QDialog&) {
+      during = screenCursor();
+      overriddenDuring = QApplication::overrideCursor() != nullptr;
+      setScreenCursor(ScreenCursor::HourGlass);
+    };
+    setScreenCursor(before);
+    showModal(dialog);
+    scripted().onModal = nullptr;
+    EXPECT_EQ(during, ScreenCursor::Default);
+    EXPECT_FALSE(overriddenDuring);
+    EXPECT_EQ(screenCursor(), before);
+    EXPECT_EQ(QApplication::overrideCursor() != nullptr, before == ScreenCursor::HourGlass);
+    setScreenCursor(ScreenCursor::Default);
+  }
 }
 
 // The scripted prompts must not let a scenario pass that stops asking, or that asks more than

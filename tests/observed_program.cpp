@@ -108,7 +108,7 @@ bool leaveAfterTicks(int64_t ticks) {
   TFrm_Principal& f = *Frm_Principal;
   if (f.paginaD().contador() < ticks) return false;
   report("ticks", QString::number(f.paginaD().contador()));
-  report("recording", yesNo(f.paginaD().guardar()));
+  report("recording", yesNo(f.paginaD().recordingFlag()));
   f.Mnu_Salir->trigger();
   return true;
 }

@@ -37,6 +37,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +68,44 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// The scripted prompts, with `during` run while the yes/no question is open, as the question's
+// own event loop runs the timers.
+class WhileAsked final : public Prompts {
+ public:
+  explicit WhileAsked(std::function<void()> during) : during_(std::move(during)) {
+    setPrompts(this);
+  }
+  ~WhileAsked() override { setPrompts(&scripted()); }
+  WhileAsked(const WhileAsked&) = delete;
+  WhileAsked& operator=(const WhileAsked&) = delete;
+
+  bool askYesNo(const QString& caption, const QString& text, bool defaultYes) override {
+    const bool answer = scripted().askYesNo(caption, text, defaultYes);
+    during_();
+    return answer;
+  }
+  void showMessage(const QString& text) override { scripted().showMessage(text); }
+  std::optional<QString> askSaveFile(const SaveFileRequest& request) override {
+    return scripted().askSaveFile(request);
+  }
+  bool askColor(ColorDialogState& state) override { return scripted().askColor(state); }
+  void showError(const QString& text) override { scripted().showError(text); }
+  void runModal(QDialog& dialog) override { scripted().runModal(dialog); }
+
+ private:
+  std::function<void()> during_;
+};
+
 class SamplingTest : public WindowsTest {
  protected:
   SamplingTest() : WindowsTest(Windows::Later) {}
   void SetUp() override {
     WindowsTest::SetUp();
     start();
+    // Every tick of a case is the case's own: Start and Stop still switch the timers, whose
+    // own ticks never come while the case runs.
+    f().paginaD().ui().Temporizador_D->setInterval(24h);
+    f().paginaA().ui().Temporizador_A->setInterval(24h);
   }
 
   QString dataPath() const { return folder_.filePath(QStringLiteral("datos.csv")); }
@@ -138,6 +172,10 @@ class SamplingTest : public WindowsTest {
   }
   void ticksA(int count) {
     for (int i = 0; i < count; ++i) f().paginaA().Temporizador_Timer();
+  }
+  // Ticks as the timer gives them: an error they raise goes to the error box.
+  static void timerTicks(QTimer* timer, int count) {
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
   }
 
   S7TestServer server_;
@@ -229,7 +267,7 @@ TEST_F(SamplingTest, ANewFileIsCreatedWithoutAQuestionAndStartAgainAppends) {
   ticksD(1);
   f().paginaD().Btn_IniciarClick();
   EXPECT_FALSE(f().paginaD().ui().Chk_GuardarD->isChecked());
-  EXPECT_FALSE(f().paginaD().guardar());
+  EXPECT_FALSE(f().paginaD().recordingFlag());
 
   f().paginaD().ui().Chk_GuardarD->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
@@ -247,7 +285,7 @@ TEST_F(SamplingTest, ACancelledDialogStartsWithoutRecordingAndStillSaves) {
   f().paginaA().Btn_IniciarClick();
   EXPECT_TRUE(f().paginaA().ui().Temporizador_A->isActive());
   EXPECT_FALSE(f().paginaA().ui().Chk_GuardarA->isChecked());
-  EXPECT_FALSE(f().paginaA().guardar());
+  EXPECT_FALSE(f().paginaA().recordingFlag());
   EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_TRUE(folder_.readIni().contains("[Analogico]")) << "the section is written at Start";
   ticksA(2);
@@ -304,10 +342,9 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     }
     ASSERT_FALSE(f().paginaA().ui().Temporizador_A->isActive());
     ASSERT_TRUE(f().samplingState().dataFile.isOpen()) << "the stopped run's file stays open";
-    ASSERT_TRUE(f().paginaA().guardar());
-    // Leaving the page runs the event loop, where the run's own timer may tick once more.
+    ASSERT_TRUE(f().paginaA().recordingFlag());
     const QByteArray firstRun = readFile(dataPath());
-    ASSERT_TRUE(firstRun == line.repeated(2) || firstRun == line.repeated(3)) << firstRun.data();
+    ASSERT_EQ(firstRun, line.repeated(2));
 
     f().paginaA().ui().Chk_GuardarA->setChecked(false);
     scripted().clear();
@@ -315,7 +352,7 @@ TEST_F(SamplingTest, ARunThatOpenedNoFileWritesNoneIntoTheOneLeftOpen) {
     EXPECT_TRUE(scripted().shown.empty()) << "a Start without the box asks for no file";
     ticksA(1);
     f().paginaA().ui().Chk_GuardarA->setChecked(true);
-    EXPECT_TRUE(f().paginaA().guardar());
+    EXPECT_TRUE(f().paginaA().recordingFlag());
     ticksA(3);
     f().paginaA().Btn_IniciarClick();
     EXPECT_FALSE(f().samplingState().dataFile.isOpen());
@@ -336,10 +373,104 @@ TEST_F(SamplingTest, AFileThatCannotBeOpenedEndsThePressBeforeTheToggle) {
   EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to open file"))
       << scripted().errors()[0].toStdString();
   EXPECT_FALSE(f().paginaD().ui().Temporizador_D->isActive());
-  EXPECT_TRUE(f().paginaD().guardar());
+  EXPECT_TRUE(f().paginaD().recordingFlag());
   EXPECT_TRUE(f().paginaD().ui().Chk_GuardarD->isChecked());
   EXPECT_FALSE(f().samplingState().dataFile.isOpen());
   EXPECT_EQ(folder_.readIni(), settingsBefore) << "the section is not written";
+}
+
+// The other page's Start keeps the open file open while it asks whether to overwrite its own:
+// the recording page's lines go on into it until the other file is opened, then into that.
+TEST_F(SamplingTest, WhileTheOtherPageAsksAboutItsFileTheOpenOneTakesTheLines) {
+  connect();
+  noChannels();
+  digital(1, 0, 0, 0);
+  const QString analogPath = folder_.filePath(QStringLiteral("analogico.csv"));
+  const QByteArray analogLine("Ningún canal seleccionado\r\n");
+  const QByteArray digitalLine("0\t\r\n");
+  f().paginaA().ui().Chk_GuardarA->setChecked(true);
+  scripted().saveAnswers.push_back(analogPath);
+  f().paginaA().Btn_IniciarClick();
+  ticksA(1);
+
+  writeFile(dataPath(), "old\r\n");
+  f().paginaD().ui().Chk_GuardarD->setChecked(true);
+  scripted().saveAnswers.push_back(dataPath());
+  scripted().yesNoAnswers.push_back(false);  // append
+  {
+    const WhileAsked asking([this] { timerTicks(f().paginaA().ui().Temporizador_A, 2); });
+    f().paginaD().Btn_IniciarClick();
+  }
+  EXPECT_EQ(readFile(analogPath).toStdString(), analogLine.repeated(3).toStdString())
+      << "the ticks behind the question";
+  ticksA(1);
+  ticksD(1);
+  f().paginaD().Btn_IniciarClick();
+  f().paginaA().Btn_IniciarClick();
+
+  EXPECT_EQ(readFile(analogPath).toStdString(), analogLine.repeated(3).toStdString());
+  EXPECT_EQ(readFile(dataPath()).toStdString(),
+            ("old\r\n" + analogLine + digitalLine).toStdString());
+  EXPECT_TRUE(scripted().errors().isEmpty()) << scripted().errors().join('\n').toStdString();
+  EXPECT_FALSE(f().samplingState().dataFile.isOpen());
+}
+
+// A run that records and finds the data file closed under it (by the other page) has lost its
+// file as on a full medium: one report, then the page samples without recording.
+TEST_F(SamplingTest, ADataFileClosedUnderARecordingRunIsReportedOnceAndTheRecordingEnds) {
+  struct Case {
+    const char* what;
+    std::function<void()> closeIt;  // the other page closes the recording page's file
+  };
+  const Case cases[] = {
+      {"the other page's Start cannot open its file",
+       [this] {
+         const QString folderPath = folder_.filePath(QStringLiteral("a folder"));
+         ASSERT_TRUE(QDir().mkpath(folderPath));
+         f().paginaD().ui().Chk_GuardarD->setChecked(true);
+         scripted().saveAnswers.push_back(folderPath);
+         scripted().yesNoAnswers.push_back(true);
+         runGuarded([this] { f().paginaD().Btn_IniciarClick(); });
+         ASSERT_EQ(scripted().errors().size(), 1);
+         EXPECT_TRUE(scripted().errors()[0].startsWith("Unable to open file"));
+         f().paginaD().ui().Chk_GuardarD->setChecked(false);
+       }},
+      {"the other page's Stop while the box is unticked, then the box ticked again",
+       [this] {
+         f().paginaA().ui().Chk_GuardarA->setChecked(false);
+         f().paginaD().Btn_IniciarClick();
+         f().paginaD().Btn_IniciarClick();
+         f().paginaA().ui().Chk_GuardarA->setChecked(true);
+       }},
+  };
+  const QByteArray line("Ningún canal seleccionado\r\n");
+  connect();
+  noChannels();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(dataPath());
+    f().paginaA().ui().Chk_GuardarA->setChecked(true);
+    scripted().saveAnswers.push_back(dataPath());
+    f().paginaA().Btn_IniciarClick();
+    ticksA(1);
+    c.closeIt();
+    ASSERT_FALSE(f().samplingState().dataFile.isOpen());
+    const int64_t before = f().paginaA().contador();
+
+    scripted().clear();
+    timerTicks(f().paginaA().ui().Temporizador_A, 3);
+    EXPECT_EQ(scripted().errors().join('\n').toStdString(),
+              QStringLiteral("Unable to write file \"%1\": File not open")
+                  .arg(QDir::toNativeSeparators(dataPath()))
+                  .toStdString())
+        << "one report";
+    EXPECT_FALSE(f().paginaA().recordingFlag());
+    EXPECT_FALSE(f().paginaA().ui().Chk_GuardarA->isChecked());
+    EXPECT_TRUE(f().paginaA().ui().Temporizador_A->isActive()) << "the page goes on sampling";
+    EXPECT_EQ(f().paginaA().contador(), before + 3);
+    EXPECT_EQ(readFile(dataPath()).toStdString(), line.toStdString());
+    f().paginaA().Btn_IniciarClick();
+  }
 }
 
 TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
@@ -365,7 +496,7 @@ TEST_F(SamplingTest, AFullMediumIsReportedOnceAndThePageStopsRecording) {
       << scripted().errors()[0].toStdString();
   EXPECT_TRUE(scripted().errors()[0].endsWith(QStringLiteral(": ") + systemReason(EFBIG)))
       << scripted().errors()[0].toStdString();
-  EXPECT_FALSE(f().paginaD().guardar());
+  EXPECT_FALSE(f().paginaD().recordingFlag());
   EXPECT_FALSE(f().paginaD().ui().Chk_GuardarD->isChecked());
   EXPECT_TRUE(f().paginaD().ui().Temporizador_D->isActive()) << "the page goes on sampling";
   EXPECT_EQ(f().paginaD().contador(), 6) << "the failed tick's point is still drawn";
@@ -406,8 +537,8 @@ TEST_F(SamplingTest, ALineCutShortIsTakenBackAndTheOtherPagesLinesFollowWithoutA
   EXPECT_EQ(scripted().errors()[0].toStdString(), QStringLiteral("Unable to write file \"%1\": %2")
                                                       .arg(dataPath(), systemReason(EFBIG))
                                                       .toStdString());
-  EXPECT_FALSE(f().paginaD().guardar());
-  EXPECT_TRUE(f().paginaA().guardar());
+  EXPECT_FALSE(f().paginaD().recordingFlag());
+  EXPECT_TRUE(f().paginaA().recordingFlag());
   EXPECT_EQ(readFile(dataPath()).toStdString(),
             (digitalLine + analogLine.repeated(3)).toStdString())
       << "the analog page's lines follow the whole lines at once";
@@ -502,7 +633,7 @@ TEST(RecordingProgram, AWriteTheMediumCutsShortLeavesWholeLinesAndOneReportWithI
 
 TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   f().paginaD().ui().Chk_GuardarD->setChecked(true);
-  f().paginaD().setGuardar(true);
+  f().paginaD().setRecordingFlag(true);
   f().paginaD().ui().Temporizador_D->start();
   bool timerOffWhenShown = false;
   scripted().onMessage = [&](const QString&) {
@@ -514,7 +645,7 @@ TEST_F(SamplingTest, ATickWithoutAConnectionStopsItsTimerBeforeTheMessage) {
   EXPECT_EQ(f().paginaD().contador(), 0);
   EXPECT_EQ(f().samplingState().lightCounter, 0);
   EXPECT_EQ(f().paginaD().window().count(), 0);
-  EXPECT_TRUE(f().paginaD().guardar()) << "the recording flag stays";
+  EXPECT_TRUE(f().paginaD().recordingFlag()) << "the recording flag stays";
 }
 
 TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
@@ -531,7 +662,11 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     SCOPED_TRACE(c.what);
     server_.setFault(Fault::None);
     connect();
-    f().link().Interfaz()->timeout = 200'000;  // the frozen case waits for this
+    // The frozen case waits for this once; waiting at each of the eight reads would take
+    // twice the bound below.
+    const std::chrono::milliseconds timeout = 1s;
+    f().link().Interfaz()->timeout = static_cast<int32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(timeout).count());
     noChannels();
     analog(1, 0, 3, 0, 0);
     f().paginaA().ui().Chk_GuardarA->setChecked(true);
@@ -545,7 +680,8 @@ TEST_F(SamplingTest, ABrokenLinkEndsThePageWithoutStaleLines) {
     QElapsedTimer clock;
     clock.start();
     ticksA(1);
-    EXPECT_LT(clock.elapsed(), 3000) << "one time-out, then the other reads fail at once";
+    EXPECT_LT(clock.elapsed(), (4 * timeout).count())
+        << "one time-out, then the other reads fail at once";
     EXPECT_FALSE(f().plcConnected());
     EXPECT_EQ(f().windowTitle(), kTitle);
     EXPECT_EQ(f().link().Conexion(), nullptr);
@@ -794,24 +930,23 @@ TEST_F(SamplingTest, WhileATicksErrorBoxIsOpenTheOtherPageSamplesButNotThePageIt
   // The test fires the timers' ticks itself, as the box's event loop would, not the clock.
   f().paginaD().ui().Temporizador_D->stop();
   f().paginaA().ui().Temporizador_A->stop();
-  const auto tick = [](QTimer* timer) { EXPECT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
   scripted().onError = [&](const QString&) {
     digitalAtOpen = f().paginaD().contador();
     analogAtOpen = f().paginaA().contador();
     for (int i = 0; i < 3; ++i) {
-      tick(f().paginaD().ui().Temporizador_D);
-      tick(f().paginaA().ui().Temporizador_A);
+      timerTicks(f().paginaD().ui().Temporizador_D, 1);
+      timerTicks(f().paginaA().ui().Temporizador_A, 1);
     }
     digitalLater = f().paginaD().contador();
     analogLater = f().paginaA().contador();
   };
-  tick(f().paginaD().ui().Temporizador_D);
+  timerTicks(f().paginaD().ui().Temporizador_D, 1);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
 
   EXPECT_EQ(scripted().errors().size(), 1);
-  ASSERT_GE(digitalAtOpen, 1);
+  ASSERT_EQ(digitalAtOpen, 1);
   EXPECT_EQ(digitalLater, digitalAtOpen) << "no tick of the page inside its own tick";
-  EXPECT_GE(analogLater - analogAtOpen, 2) << "the other page samples behind the box";
+  EXPECT_EQ(analogLater - analogAtOpen, 3) << "the other page samples behind the box";
 }
 
 TEST_F(SamplingTest, AltVisitsTheMenuBarWithoutStoppingThePage) {

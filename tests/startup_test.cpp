@@ -45,8 +45,8 @@ TEST_F(StartupTest, WithoutSettingsFileOpensOnAnalogPageWithDefaults) {
   TFrm_Principal& f = start();
   EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Analoxico);
   EXPECT_FALSE(f.plcConnected());
-  EXPECT_FALSE(f.paginaD().guardar());
-  EXPECT_FALSE(f.paginaA().guardar());
+  EXPECT_FALSE(f.paginaD().recordingFlag());
+  EXPECT_FALSE(f.paginaA().recordingFlag());
   EXPECT_EQ(f.DireccionIP, QString());
   EXPECT_EQ(f.PortoPLC, 0);
   EXPECT_EQ(f.TipoPLC, 255);
