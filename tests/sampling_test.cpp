@@ -68,34 +68,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The scripted prompts, with `during` run while the yes/no question is open, as the question's
-// own event loop runs the timers.
-class WhileAsked final : public Prompts {
- public:
-  explicit WhileAsked(std::function<void()> during) : during_(std::move(during)) {
-    setPrompts(this);
-  }
-  ~WhileAsked() override { setPrompts(&scripted()); }
-  WhileAsked(const WhileAsked&) = delete;
-  WhileAsked& operator=(const WhileAsked&) = delete;
-
-  bool askYesNo(const QString& caption, const QString& text, bool defaultYes) override {
-    const bool answer = scripted().askYesNo(caption, text, defaultYes);
-    during_();
-    return answer;
-  }
-  void showMessage(const QString& text) override { scripted().showMessage(text); }
-  std::optional<QString> askSaveFile(const SaveFileRequest& request) override {
-    return scripted().askSaveFile(request);
-  }
-  bool askColor(ColorDialogState& state) override { return scripted().askColor(state); }
-  void showError(const QString& text) override { scripted().showError(text); }
-  void runModal(QDialog& dialog) override { scripted().runModal(dialog); }
-
- private:
-  std::function<void()> during_;
-};
-
 class SamplingTest : public WindowsTest {
  protected:
   SamplingTest() : WindowsTest(Windows::Later) {}
@@ -397,10 +369,11 @@ TEST_F(SamplingTest, WhileTheOtherPageAsksAboutItsFileTheOpenOneTakesTheLines) {
   f().paginaD().ui().Chk_GuardarD->setChecked(true);
   scripted().saveAnswers.push_back(dataPath());
   scripted().yesNoAnswers.push_back(false);  // append
-  {
-    const WhileAsked asking([this] { timerTicks(f().paginaA().ui().Temporizador_A, 2); });
-    f().paginaD().Btn_IniciarClick();
-  }
+  scripted().onQuestion = [this](const QString&) {
+    timerTicks(f().paginaA().ui().Temporizador_A, 2);
+  };
+  f().paginaD().Btn_IniciarClick();
+  scripted().onQuestion = nullptr;
   EXPECT_EQ(readFile(analogPath).toStdString(), analogLine.repeated(3).toStdString())
       << "the ticks behind the question";
   ticksA(1);

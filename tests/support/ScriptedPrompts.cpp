@@ -6,14 +6,15 @@
 
 namespace {
 
-// The next queued answer; none queued fails the test, which then sees the default `fallback`.
-template <class Answer>
-Answer next(std::deque<Answer>& queue, const QString& prompt, Answer fallback) {
+// The next queued answer; none queued fails the test, which then sees nothing (the default
+// button, a cancel).
+template <class T>
+std::optional<T> next(std::deque<std::optional<T>>& queue, const QString& prompt) {
   if (queue.empty()) {
     ADD_FAILURE() << "a prompt came with no answer queued for it: " << prompt.toStdString();
-    return fallback;
+    return std::nullopt;
   }
-  Answer answer = std::move(queue.front());
+  const std::optional<T> answer = queue.front();
   queue.pop_front();
   return answer;
 }
@@ -26,19 +27,20 @@ void ScriptedPrompts::showMessage(const QString& text) {
 }
 
 bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, bool defaultYes) {
-  shown.push_back({QStringLiteral("question"), caption + QLatin1Char('|') + text});
-  return next(yesNoAnswers, shown.back().text, std::optional<bool>()).value_or(defaultYes);
+  const QString asked = caption + QLatin1Char('|') + text;
+  shown.push_back({QStringLiteral("question"), asked});
+  if (onQuestion) onQuestion(asked);
+  return next(yesNoAnswers, asked).value_or(defaultYes);
 }
 
 std::optional<QString> ScriptedPrompts::askSaveFile(const SaveFileRequest& request) {
   shown.push_back({QStringLiteral("save"), request.filter});
-  return next(saveAnswers, QStringLiteral("save dialog"), std::optional<QString>());
+  return next(saveAnswers, QStringLiteral("save dialog"));
 }
 
 bool ScriptedPrompts::askColor(ColorDialogState& state) {
   shown.push_back({QStringLiteral("color"), state.color.name()});
-  const std::optional<QColor> answer =
-      next(colorAnswers, QStringLiteral("colour dialog"), std::optional<QColor>());
+  const std::optional<QColor> answer = next(colorAnswers, QStringLiteral("colour dialog"));
   if (!answer) return false;
   state.color = *answer;
   return true;

@@ -32,8 +32,9 @@ class ScriptedPrompts final : public Prompts {
   // Runs while a modal window is "open" (shown, not yet closed); the window is closed after.
   // Without one, runModal shows the window, lets events run once and closes it.
   std::function<void(QDialog&)> onModal;
-  // Called for every one-text message, and for every error box, while it is "open".
+  // Called for every one-text message, every question and every error box, while it is "open".
   std::function<void(const QString&)> onMessage;
+  std::function<void(const QString&)> onQuestion;
   std::function<void(const QString&)> onError;
 
   std::vector<Shown> shown;
