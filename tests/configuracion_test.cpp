@@ -396,6 +396,83 @@ TEST_F(ConfiguracionTest, TypingDigitsAndDots) {
   }
 }
 
+TEST_F(ConfiguracionTest, ADigitRefusedByAFullBoxChangesNothing) {
+  // A digit the box's limit refuses leaves the text, the caret and the focus as they were and
+  // raises no change, so a full octet box does not move on; a digit typed over a selection
+  // is a real change and does.
+  struct Case {
+    const char* box;
+    QString before;
+    int caret;     // where the digit is typed ...
+    int selected;  // ... over this many characters from there
+    char typed;
+    QString after;
+    int caretAfter;
+    const char* focus;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"IP1", "127", 3, 0, '1', "127", 3, "IP1", false},  // at the end
+      {"IP1", "127", 1, 0, '5', "127", 1, "IP1", false},  // in the middle
+      {"IP1", "127", 0, 0, '5', "127", 0, "IP1", false},  // at the start
+      {"IP2", "100", 3, 0, '0', "100", 3, "IP2", false},
+      {"IP3", "100", 2, 0, '9', "100", 2, "IP3", false},
+      {"IP4", "200", 3, 0, '1', "200", 3, "IP4", false},
+      {"IP4", "200", 1, 0, '1', "200", 1, "IP4", false},
+      {"IP4", "200", 0, 0, '1', "200", 0, "IP4", false},
+      {"Ed_Porto", "10234", 5, 0, '5', "10234", 5, "Ed_Porto", false},
+      {"Ed_Porto", "10234", 2, 0, '5', "10234", 2, "Ed_Porto", false},
+      {"Ed_Porto", "10234", 0, 0, '5', "10234", 0, "Ed_Porto", false},
+      {"IP1", "127", 1, 1, '5', "157", 2, "IP2", true},  // a selection replaced
+      {"IP2", "100", 0, 3, '7', "7", 1, "IP2", true},
+      {"IP3", "254", 2, 1, '0', "250", 3, "IP4", true},
+      {"IP4", "200", 2, 1, '5', "205", 3, "IP4", true},
+      {"Ed_Porto", "10234", 4, 1, '9', "10239", 5, "Ed_Porto", true},
+  };
+  open(QString(), 0, 255);
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.box) + " \"" + c.before.toStdString() + "\" at " +
+                             std::to_string(c.caret) + "/" + std::to_string(c.selected) + " + " +
+                             c.typed;
+    setBoxes({});
+    QLineEdit* target = box(c.box);
+    {
+      const QSignalBlocker block(target);
+      target->setText(c.before);
+    }
+    focusAtEnd(target);
+    if (c.selected > 0)
+      target->setSelection(c.caret, c.selected);
+    else
+      target->setCursorPosition(c.caret);
+    const QSignalSpy changes(target, &QLineEdit::textChanged);
+    QTest::keyClick(target, c.typed);
+    EXPECT_EQ(target->text(), c.after) << what;
+    EXPECT_EQ(target->cursorPosition(), c.caretAfter) << what;
+    EXPECT_EQ(changes.count(), c.changed ? 1 : 0) << what;
+    EXPECT_EQ(focused(), box(c.focus))
+        << what << ": in " << (focused() ? focused()->objectName().toStdString() : "none");
+  }
+}
+
+TEST_F(ConfiguracionTest, AnAddressTypedAfterAClickAtTheEndOfAFullBoxLandsInItsBoxes) {
+  // The stored address fills the boxes; the user clicks after "127" and types a new address.
+  // The digits the full box refuses are gone, every other key lands where it belongs.
+  open(QStringLiteral("127.100.100.1"), 102, 0);
+  QTest::mouseClick(d().IP1, Qt::LeftButton, {},
+                    QPoint(d().IP1->width() - 2, d().IP1->height() / 2));
+  ASSERT_EQ(focused(), d().IP1);
+  ASSERT_EQ(d().IP1->cursorPosition(), 3);
+  ASSERT_FALSE(d().IP1->hasSelectedText());
+  QTest::keyClick(focused(), '1');
+  EXPECT_EQ(focused(), d().IP1) << "a refused digit moves no focus";
+  for (const char key : {'0', '.', '0', '.', '0', '.', '5'}) QTest::keyClick(focused(), key);
+  EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text(),
+                         d().Ed_Porto->text()}),
+            (QStringList{"127", "0", "0", "5", "102"}));
+  EXPECT_EQ(focused(), d().IP4);
+}
+
 TEST_F(ConfiguracionTest, AnAddressTypedAsUsualFillsTheFourBoxes) {
   // Each key goes where the focus is at that moment, as the user's keys do.
   struct Step {
