@@ -412,29 +412,29 @@ TEST_F(ConfiguracionTest, ADigitRefusedByAFullBoxChangesNothing) {
     QString before;
     int caret;     // where the digit is typed ...
     int selected;  // ... over this many characters from there
-    char typed;
+    const char* typed;
     QString after;
     int caretAfter;
-    const char* focus;
     bool changed;
+    const char* focus;
   };
   const Case cases[] = {
-      {"IP1", "127", 3, 0, '1', "127", 3, "IP1", false},  // at the end
-      {"IP1", "127", 1, 0, '5', "127", 1, "IP1", false},  // in the middle
-      {"IP1", "127", 0, 0, '5', "127", 0, "IP1", false},  // at the start
-      {"IP2", "100", 3, 0, '0', "100", 3, "IP2", false},
-      {"IP3", "100", 2, 0, '9', "100", 2, "IP3", false},
-      {"IP4", "200", 3, 0, '1', "200", 3, "IP4", false},
-      {"IP4", "200", 1, 0, '1', "200", 1, "IP4", false},
-      {"IP4", "200", 0, 0, '1', "200", 0, "IP4", false},
-      {"Ed_Porto", "10234", 5, 0, '5', "10234", 5, "Ed_Porto", false},
-      {"Ed_Porto", "10234", 2, 0, '5', "10234", 2, "Ed_Porto", false},
-      {"Ed_Porto", "10234", 0, 0, '5', "10234", 0, "Ed_Porto", false},
-      {"IP1", "127", 1, 1, '5', "157", 2, "IP2", true},  // a selection replaced
-      {"IP2", "100", 0, 3, '7', "7", 1, "IP2", true},
-      {"IP3", "254", 2, 1, '0', "250", 3, "IP4", true},
-      {"IP4", "200", 2, 1, '5', "205", 3, "IP4", true},
-      {"Ed_Porto", "10234", 4, 1, '9', "10239", 5, "Ed_Porto", true},
+      {"IP1", "127", 3, 0, "1", "127", 3, false, "IP1"},  // at the end
+      {"IP1", "127", 1, 0, "5", "127", 1, false, "IP1"},  // in the middle
+      {"IP1", "127", 0, 0, "5", "127", 0, false, "IP1"},  // at the start
+      {"IP2", "100", 3, 0, "0", "100", 3, false, "IP2"},
+      {"IP3", "100", 2, 0, "9", "100", 2, false, "IP3"},
+      {"IP4", "200", 3, 0, "1", "200", 3, false, "IP4"},
+      {"IP4", "200", 1, 0, "1", "200", 1, false, "IP4"},
+      {"IP4", "200", 0, 0, "1", "200", 0, false, "IP4"},
+      {"Ed_Porto", "10234", 5, 0, "5", "10234", 5, false, "Ed_Porto"},
+      {"Ed_Porto", "10234", 2, 0, "5", "10234", 2, false, "Ed_Porto"},
+      {"Ed_Porto", "10234", 0, 0, "5", "10234", 0, false, "Ed_Porto"},
+      {"IP1", "127", 1, 1, "5", "157", 2, true, "IP2"},  // a selection replaced
+      {"IP2", "100", 0, 3, "7", "7", 1, true, "IP2"},
+      {"IP3", "254", 2, 1, "0", "250", 3, true, "IP4"},
+      {"IP4", "200", 2, 1, "5", "205", 3, true, "IP4"},
+      {"Ed_Porto", "10234", 4, 1, "9", "10239", 5, true, "Ed_Porto"},
   };
   open(QString(), 0, 255);
   for (const Case& c : cases) {
@@ -453,7 +453,7 @@ TEST_F(ConfiguracionTest, ADigitRefusedByAFullBoxChangesNothing) {
     else
       target->setCursorPosition(c.caret);
     const QSignalSpy changes(target, &QLineEdit::textChanged);
-    QTest::keyClick(target, c.typed);
+    QTest::keyClicks(target, QString::fromLatin1(c.typed));
     EXPECT_EQ(target->text(), c.after) << what;
     EXPECT_EQ(target->cursorPosition(), c.caretAfter) << what;
     EXPECT_EQ(changes.count(), c.changed ? 1 : 0) << what;
