@@ -53,6 +53,19 @@ class ConfiguracionTest : public WindowsTest {
 
   QLineEdit* box(const char* name) { return d().findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
+  // Empties the five boxes but `name`, which gets `text`, all without running their
+  // auto-advance; then the focus into `name` with the caret at its end.
+  QLineEdit* focusOnly(const char* name, const QString& text) {
+    QLineEdit* target = box(name);
+    setBoxes({});
+    {
+      const QSignalBlocker block(target);
+      target->setText(text);
+    }
+    focusAtEnd(target);
+    return target;
+  }
+
   // Sets the five boxes without running their auto-advance.
   void setBoxes(const QStringList& texts) {
     QLineEdit* boxes[] = {d().ui().IP1, d().ui().IP2, d().ui().IP3, d().ui().IP4,
@@ -389,13 +402,7 @@ TEST_F(ConfiguracionTest, TypingDigitsAndDots) {
   };
   open(QString(), 0, 255);
   for (const Case& c : cases) {
-    setBoxes({});
-    QLineEdit* target = box(c.box);
-    {
-      const QSignalBlocker block(target);
-      target->setText(c.before);
-    }
-    focusAtEnd(target);
+    QLineEdit* target = focusOnly(c.box, c.before);
     QTest::keyClicks(target, c.typed);
     EXPECT_EQ(target->text(), c.after) << c.box << " typed " << c.typed.toStdString();
     EXPECT_EQ(focused(), d().findChild<QWidget*>(QString::fromLatin1(c.focus)))
@@ -441,13 +448,7 @@ TEST_F(ConfiguracionTest, ADigitRefusedByAFullBoxChangesNothing) {
     const std::string what = std::string(c.box) + " \"" + c.before.toStdString() + "\" at " +
                              std::to_string(c.caret) + "/" + std::to_string(c.selected) + " + " +
                              c.typed;
-    setBoxes({});
-    QLineEdit* target = box(c.box);
-    {
-      const QSignalBlocker block(target);
-      target->setText(c.before);
-    }
-    focusAtEnd(target);
+    QLineEdit* target = focusOnly(c.box, c.before);
     if (c.selected > 0)
       target->setSelection(c.caret, c.selected);
     else
@@ -740,13 +741,7 @@ TEST_F(ConfiguracionTest, PastingIsCutToTheBoxsLimitAsTypingWould) {
   for (const Case& c : cases) {
     const std::string what =
         std::string(c.box) + " \"" + c.before.toStdString() + "\" + " + c.pasted.toStdString();
-    setBoxes({});
-    QLineEdit* target = box(c.box);
-    {
-      const QSignalBlocker block(target);
-      target->setText(c.before);
-    }
-    focusAtEnd(target);
+    QLineEdit* target = focusOnly(c.box, c.before);
     if (c.caret < 0)
       target->selectAll();
     else
