@@ -97,7 +97,7 @@ void AnalogPage::evaluate(std::array<double, kChannels>& values,
 
 void AnalogPage::PonDato(int n, const QString& text) {
   if (n < 1 || n > kChannels) return;
-  ui_.Ed_Dato(n)->setText(ui_.Chk_CanalA(n)->isChecked() ? text : QString());
+  ui_.Ed_Dato(n)->setValueText(ui_.Chk_CanalA(n)->isChecked() ? text : QString());
 }
 
 AnalogSettings AnalogPage::settings() const {
@@ -127,7 +127,7 @@ void AnalogPage::writeSettings() {
 }
 
 void AnalogPage::stopped() {
-  for (int n = 1; n <= kChannels; ++n) ui_.Ed_Dato(n)->setText(QStringLiteral("0"));
+  for (int n = 1; n <= kChannels; ++n) ui_.Ed_Dato(n)->setValueText(QStringLiteral("0"));
 }
 
 void AnalogPage::Tab_Show() {

@@ -119,14 +119,15 @@ bool ValidaIP(const QString& ip1, const QString& ip2, const QString& ip3, const 
 
 Tfrm_configuracion::Tfrm_configuracion(ConnectionHost& host, QWidget* parent)
     : ModalWindow(parent), host_(host) {
-  setupConfiguracion(this);
+  ui_.setupConfiguracion(this);
 
-  for (QLineEdit* box : {IP1, IP2, IP3, IP4, Ed_Porto}) box->installEventFilter(this);
-  for (QLineEdit* box : {IP1, IP2, IP3})
+  for (QLineEdit* box : {ui_.IP1, ui_.IP2, ui_.IP3, ui_.IP4, ui_.Ed_Porto})
+    box->installEventFilter(this);
+  for (QLineEdit* box : {ui_.IP1, ui_.IP2, ui_.IP3})
     onEvent(box, &QLineEdit::textChanged, this, [this, box] { IPChange(*box); });
-  onEvent(RG_Fabricante, &QComboBox::activated, this, [this] { RG_FabricanteChange(); });
-  onEvent(Btn_Aceptar, &QPushButton::clicked, this, [this] { Btn_AceptarClick(); });
-  onEvent(Btn_Cancelar, &QPushButton::clicked, this, [this] { Btn_CancelarClick(); });
+  onEvent(ui_.RG_Fabricante, &QComboBox::activated, this, [this] { RG_FabricanteChange(); });
+  onEvent(ui_.Btn_Aceptar, &QPushButton::clicked, this, [this] { Btn_AceptarClick(); });
+  onEvent(ui_.Btn_Cancelar, &QPushButton::clicked, this, [this] { Btn_CancelarClick(); });
 }
 
 void Tfrm_configuracion::showEvent(QShowEvent* event) {
@@ -209,15 +210,15 @@ void Tfrm_configuracion::salta() {
 }
 
 void Tfrm_configuracion::selectNext(bool forward) {
-  const auto count = static_cast<int>(TabOrder.size());
+  const auto count = static_cast<int>(ui_.TabOrder.size());
   if (count == 0) return;
-  int index = static_cast<int>(TabOrder.indexOf(focusWidget()));
+  int index = static_cast<int>(ui_.TabOrder.indexOf(focusWidget()));
   // With no control focused the forward search starts with the first control, the backward
   // one with the last.
   if (index < 0) index = forward ? count - 1 : 0;
   for (int step = 1; step <= count; ++step) {
     const int at = ((index + (forward ? step : -step)) % count + count) % count;
-    QWidget* candidate = TabOrder.at(at);
+    QWidget* candidate = ui_.TabOrder.at(at);
     if (candidate->parentWidget() == this && candidate->isEnabled() && !candidate->isHidden()) {
       candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;
@@ -233,8 +234,8 @@ void Tfrm_configuracion::IPChange(const QLineEdit& box) {
 }
 
 void Tfrm_configuracion::RG_FabricanteChange() {
-  const int index = RG_Fabricante->itemIndex();
-  if (index == 0 || index == 1) Ed_Porto->setText(QStringLiteral("102"));
+  const int index = ui_.RG_Fabricante->itemIndex();
+  if (index == 0 || index == 1) ui_.Ed_Porto->setText(QStringLiteral("102"));
 }
 
 void Tfrm_configuracion::Btn_CancelarClick() {
@@ -249,7 +250,7 @@ void Tfrm_configuracion::FormShow() {
 }
 
 void Tfrm_configuracion::limpacadros() {
-  Lbl_Conexion->setText(QString());
+  ui_.Lbl_Conexion->setText(QString());
 }
 
 void Tfrm_configuracion::ExtraeIP() {
@@ -257,7 +258,7 @@ void Tfrm_configuracion::ExtraeIP() {
   const QString& stored = settings.DireccionIP;
   // Every "." separates two pieces, empty ones included; the empty text has none.
   const QStringList pieces = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char('.'));
-  QLineEdit* const boxes[] = {IP1, IP2, IP3, IP4};
+  QLineEdit* const boxes[] = {ui_.IP1, ui_.IP2, ui_.IP3, ui_.IP4};
   auto fill = [](QLineEdit* box, const QString& text) {
     // The same text is no change and moves no focus.
     if (box->text() == text) return;
@@ -265,16 +266,16 @@ void Tfrm_configuracion::ExtraeIP() {
     showFromStart(*box);
   };
   for (int i = 0; i < 4 && i < pieces.size(); ++i) fill(boxes[i], pieces.at(i));
-  fill(Ed_Porto, QString::number(settings.PortoPLC));
-  RG_Fabricante->setItemIndex(settings.TipoPLC);
+  fill(ui_.Ed_Porto, QString::number(settings.PortoPLC));
+  ui_.RG_Fabricante->setItemIndex(settings.TipoPLC);
   // The filling moves the focus on as typing would, but a "." typed next is the user's own: the
   // one swallowed is a "." typed right after the digits that filled a box.
   autoEntered_ = nullptr;
 }
 
 QString Tfrm_configuracion::addressText() const {
-  return IP1->text() + QLatin1Char('.') + IP2->text() + QLatin1Char('.') + IP3->text() +
-         QLatin1Char('.') + IP4->text();
+  return ui_.IP1->text() + QLatin1Char('.') + ui_.IP2->text() + QLatin1Char('.') + ui_.IP3->text() +
+         QLatin1Char('.') + ui_.IP4->text();
 }
 
 void Tfrm_configuracion::Btn_AceptarClick() {
@@ -283,17 +284,17 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   if (attempting_) return;
   attempting_ = true;
   const auto attemptEnds = qScopeGuard([this] { attempting_ = false; });
-  if (!ValidaIP(IP1->text(), IP2->text(), IP3->text(), IP4->text())) {
+  if (!ValidaIP(ui_.IP1->text(), ui_.IP2->text(), ui_.IP3->text(), ui_.IP4->text())) {
     prompts().showMessage(text(rsladireccinip));
     return;
   }
-  if (Ed_Porto->text().isEmpty()) {
+  if (ui_.Ed_Porto->text().isEmpty()) {
     prompts().showMessage(text(rsnopuedoestab));
     return;
   }
   const QString address = addressText();
-  Lbl_Conexion->setText(text(rsconectandoco) + address + QStringLiteral(" ..."));
-  Lbl_Conexion->setVisible(true);
+  ui_.Lbl_Conexion->setText(text(rsconectandoco) + address + QStringLiteral(" ..."));
+  ui_.Lbl_Conexion->setVisible(true);
   setScreenCursor(ScreenCursor::HourGlass);
   // However the attempt ends with the dialog still open, an error included, the cursor is the
   // default one again; a successful connect closes the dialog, whose modal show restores it.
@@ -304,7 +305,7 @@ void Tfrm_configuracion::Btn_AceptarClick() {
   QCoreApplication::processEvents();
 
   int slot = 0;
-  switch (RG_Fabricante->itemIndex()) {
+  switch (ui_.RG_Fabricante->itemIndex()) {
     case 0:  // Siemens 1200/1500
       slot = 0;
       break;
@@ -315,7 +316,7 @@ void Tfrm_configuracion::Btn_AceptarClick() {
       return;
   }
 
-  const int32_t port = StrToInt(Ed_Porto->text());
+  const int32_t port = StrToInt(ui_.Ed_Porto->text());
   PlcLink& link = host_.link();
   bool linked = false;
   // From the socket step on, an attempt that ends without a connection, an error included,
@@ -341,7 +342,7 @@ void Tfrm_configuracion::Btn_AceptarClick() {
       Conectado(false);
       return;
     case PlcLink::ConnectResult::Refused:
-      Lbl_Conexion->setText(text(rsproblemasenl));
+      ui_.Lbl_Conexion->setText(text(rsproblemasenl));
       host_.setConnected(false);
       setScreenCursor(ScreenCursor::Default);
       return;
@@ -349,14 +350,14 @@ void Tfrm_configuracion::Btn_AceptarClick() {
 }
 
 void Tfrm_configuracion::showStep(const char* id) {
-  Lbl_Conexion->setText(text(id));
-  Lbl_Conexion->repaint();
+  ui_.Lbl_Conexion->setText(text(id));
+  ui_.Lbl_Conexion->repaint();
 }
 
 void Tfrm_configuracion::Conectado(bool ok) {
   if (ok) {
-    Lbl_Conexion->setText(text(rsconexincorre));
-    host_.setPeerTitle(addressText() + QLatin1Char(':') + Ed_Porto->text());
+    ui_.Lbl_Conexion->setText(text(rsconexincorre));
+    host_.setPeerTitle(addressText() + QLatin1Char(':') + ui_.Ed_Porto->text());
     EscribeIni();
     host_.reloadSettings();
     host_.setConnected(true);
@@ -364,7 +365,7 @@ void Tfrm_configuracion::Conectado(bool ok) {
     closedByConnect_ = true;
     return;
   }
-  Lbl_Conexion->setText(QString());
+  ui_.Lbl_Conexion->setText(QString());
   prompts().showMessage(text(rsnopuedoestab));
   host_.setConnected(false);
   QCoreApplication::processEvents();
@@ -374,7 +375,7 @@ void Tfrm_configuracion::Conectado(bool ok) {
 void Tfrm_configuracion::EscribeIni() {
   IniFile ini(settingsPath());
   writeSettings(ini, ConnectionSettings{.ip = addressText(),
-                                        .port = StrToInt(Ed_Porto->text()),
-                                        .plc = RG_Fabricante->itemIndex()});
+                                        .port = StrToInt(ui_.Ed_Porto->text()),
+                                        .plc = ui_.RG_Fabricante->itemIndex()});
   ini.UpdateFile();
 }

@@ -17,11 +17,14 @@ class QShowEvent;
 // field: only digits go in, "." moves on, the first three octet boxes move on when full, and
 // Backspace in an empty box goes back. It connects the link of its host and reports the
 // outcome to it.
-class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
+class Tfrm_configuracion : public ModalWindow {
   Q_OBJECT
 
  public:
   explicit Tfrm_configuracion(ConnectionHost& host, QWidget* parent = nullptr);
+
+  Ui_frm_configuracion& ui() { return ui_; }
+  const Ui_frm_configuracion& ui() const { return ui_; }
 
   // Show sequence, run at every show: clears the status, fills the boxes from the host's
   // connection settings, offers port 102 whenever a driver is selected.
@@ -59,6 +62,7 @@ class Tfrm_configuracion : public ModalWindow, public Ui_frm_configuracion {
   // Puts a step's text on the screen at once: the library calls after it block the loop.
   void showStep(const char* id);
 
+  Ui_frm_configuracion ui_;
   ConnectionHost& host_;
 
   bool closedByConnect_ = false;

@@ -18,10 +18,14 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const {
   }
   // Unless the box was over the limit already, what stood there before (less any selection
   // replaced) fits, so the inserted characters account for the excess: the last of them are
-  // dropped. A refused edit leaves the box as it was.
+  // dropped. A refused edit leaves the box as it was: Qt undoes it, caret included, and
+  // reports no change (an accepted text, even the same one, would count as a change).
   const qsizetype excess = input.size() - maxLength_;
   if (current_.size() > maxLength_ || pos < excess) return Invalid;
-  input.remove(pos - excess, excess);
+  QString kept = input;
+  kept.remove(pos - excess, excess);
+  if (kept == current_) return Invalid;
+  input = kept;
   pos -= static_cast<int>(excess);
   current_ = input;
   return Acceptable;

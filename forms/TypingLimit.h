@@ -8,7 +8,9 @@ class QLineEdit;
 // An edit box's limit on what the user types or pastes, not on text set by code (which may be
 // longer, as a hand-edited settings file can hold). QLineEdit's own maximum length would cut
 // the text set by code too. A pasted text that does not fit is cut to the limit, as typing it
-// character by character would; a box already over the limit takes nothing more.
+// character by character would; a box already over the limit takes nothing more. An edit of
+// which nothing is left is refused: the box, its caret included, stays as it was and reports
+// no change.
 class TypingLimit : public QValidator {
   Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,16 +27,33 @@ ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
   colours.setColor(QPalette::Base, Qt::black);
   setPalette(colours);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // QLineEdit::setText is no virtual: its change is the one hook for every way of setting a
+  // text. Qt reports a user's edit as edited just before it reports the change.
+  connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+  connect(this, &QLineEdit::textChanged, this, &ValueBox::textSet);
 }
 
-void ValueBox::setText(const QString& text) {
+void ValueBox::textSet(const QString& text) {
+  if (std::exchange(edited_, false) || showing_) return;
+  setValueText(text);
+}
+
+void ValueBox::setValueText(const QString& text) {
   if (text != whole_) {
     whole_ = text;
     shown_ = fitted(text);
     setToolTip(text);
   }
   // Also puts back what the user may have typed over.
-  if (this->text() != shown_) QLineEdit::setText(shown_);
+  showText(shown_);
+}
+
+void ValueBox::showText(const QString& text) {
+  if (this->text() != text) {
+    showing_ = true;
+    QLineEdit::setText(text);
+    showing_ = false;
+  }
   showFromStart(*this);
 }
 
@@ -57,9 +75,7 @@ void ValueBox::refit() {
   if (now == shown_) return;
   const bool showing = text() == shown_;
   shown_ = now;
-  if (!showing) return;
-  QLineEdit::setText(shown_);
-  showFromStart(*this);
+  if (showing) showText(shown_);
 }
 
 void ValueBox::resizeEvent(QResizeEvent* event) {

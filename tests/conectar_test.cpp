@@ -90,15 +90,15 @@ class ConectarTest : public WindowsTest {
     const MustFinish bound("the connect attempt");
     Outcome out;
     scripted().onModal = [&](QDialog&) {
-      QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
+      QLineEdit* boxes[] = {d().ui().IP1, d().ui().IP2, d().ui().IP3, d().ui().IP4};
       for (int i = 0; i < 4; ++i) boxes[i]->setText(e.octets.value(i));
-      d().RG_Fabricante->setItemIndex(e.driver);
-      d().Ed_Porto->setText(e.port);
-      d().Btn_Aceptar->click();
+      d().ui().RG_Fabricante->setItemIndex(e.driver);
+      d().ui().Ed_Porto->setText(e.port);
+      d().ui().Btn_Aceptar->click();
       out.open = d().isVisible();
       out.cursor = screenCursor();
-      out.status = d().Lbl_Conexion->text();
-      out.statusVisible = !d().Lbl_Conexion->isHidden();
+      out.status = d().ui().Lbl_Conexion->text();
+      out.statusVisible = !d().ui().Lbl_Conexion->isHidden();
     };
     f().Mnu_ComunicaClick();
     scripted().onModal = nullptr;
@@ -115,7 +115,7 @@ class ConectarTest : public WindowsTest {
 };
 
 TEST_F(ConectarTest, SuccessNamesThePeerSavesTheSettingsAndCloses) {
-  PaintRecorder recorder(d().Lbl_Conexion);
+  PaintRecorder recorder(d().ui().Lbl_Conexion);
   const Outcome out = attempt(loopback(0));
 
   EXPECT_FALSE(out.open);
@@ -437,14 +437,14 @@ namespace {
 TEST_F(ConectarTest, ASecondClickDuringAnAttemptStartsNoAttemptInsideIt) {
   const MustFinish bound("the connect attempt");
   scripted().onModal = [&](QDialog&) {
-    QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
+    QLineEdit* boxes[] = {d().ui().IP1, d().ui().IP2, d().ui().IP3, d().ui().IP4};
     const char* octets[] = {"127", "0", "0", "1"};
     for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromLatin1(octets[i]));
-    d().RG_Fabricante->setItemIndex(0);
-    d().Ed_Porto->setText(port());
+    d().ui().RG_Fabricante->setItemIndex(0);
+    d().ui().Ed_Porto->setText(port());
     // The attempt processes events to show its status: a click waiting there is the second.
-    QTimer::singleShot(0, &f(), [] { d().Btn_Aceptar->click(); });
-    d().Btn_Aceptar->click();
+    QTimer::singleShot(0, &f(), [] { d().ui().Btn_Aceptar->click(); });
+    d().ui().Btn_Aceptar->click();
   };
   f().Mnu_ComunicaClick();
   scripted().onModal = nullptr;
@@ -509,13 +509,13 @@ TEST_F(ConectarTest, TheDialogReportsTheOutcomeToItsHost) {
     host.settings = {QStringLiteral("127.0.0.1"), 0, 0};
     host.calls.clear();
     dialog.show();
-    ASSERT_EQ(dialog.IP4->text(), QStringLiteral("1")) << c.what << ": filled from the host";
+    ASSERT_EQ(dialog.ui().IP4->text(), QStringLiteral("1")) << c.what << ": filled from the host";
     // The show offered the driver's port.
     const ClosedPort closed;
-    dialog.Ed_Porto->setText(QString::number(c.listening ? server_.port() : closed.port()));
-    dialog.Btn_Aceptar->click();
+    dialog.ui().Ed_Porto->setText(QString::number(c.listening ? server_.port() : closed.port()));
+    dialog.ui().Btn_Aceptar->click();
     EXPECT_EQ(host.calls.join('|').toStdString(), c.calls.join('|').toStdString()) << c.what;
-    EXPECT_EQ(dialog.Lbl_Conexion->text().toStdString(), c.status.toStdString()) << c.what;
+    EXPECT_EQ(dialog.ui().Lbl_Conexion->text().toStdString(), c.status.toStdString()) << c.what;
     EXPECT_EQ(dialog.isVisible(), c.fault != Fault::None || !c.listening) << c.what;
     EXPECT_EQ(host.link().Conexion() != nullptr, c.calls.endsWith("connected")) << c.what;
     dialog.hide();

@@ -53,9 +53,23 @@ class ConfiguracionTest : public WindowsTest {
 
   QLineEdit* box(const char* name) { return d().findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
+  // Empties the five boxes but `name`, which gets `text`, all without running their
+  // auto-advance; then the focus into `name` with the caret at its end.
+  QLineEdit* focusOnly(const char* name, const QString& text) {
+    QLineEdit* target = box(name);
+    setBoxes({});
+    {
+      const QSignalBlocker block(target);
+      target->setText(text);
+    }
+    focusAtEnd(target);
+    return target;
+  }
+
   // Sets the five boxes without running their auto-advance.
   void setBoxes(const QStringList& texts) {
-    QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4, d().Ed_Porto};
+    QLineEdit* boxes[] = {d().ui().IP1, d().ui().IP2, d().ui().IP3, d().ui().IP4,
+                          d().ui().Ed_Porto};
     for (int i = 0; i < 5; ++i) {
       const QSignalBlocker block(boxes[i]);
       boxes[i]->setText(texts.value(i));
@@ -103,16 +117,16 @@ TEST_F(ConfiguracionTest, WindowAndControlsAtTheirPlaces) {
     }
   }
 
-  EXPECT_EQ(d().Label3->text(), QStringLiteral("Driver:"));
-  EXPECT_EQ(d().Label1->text(), QStringLiteral("PLC IP:"));
-  EXPECT_EQ(d().Label2->text(), QStringLiteral("Puerto:"));
-  EXPECT_EQ(d().RG_Fabricante->count(), 2);
-  EXPECT_EQ(d().RG_Fabricante->itemText(0), QStringLiteral("Siemens 1200/1500"));
-  EXPECT_EQ(d().RG_Fabricante->itemText(1), QStringLiteral("Siemens 300"));
-  EXPECT_EQ(d().RG_Fabricante->itemIndex(), -1);
-  EXPECT_FALSE(d().RG_Fabricante->isEditable());
-  EXPECT_TRUE(d().Lbl_Conexion->isHidden());
-  EXPECT_EQ(d().Lbl_Conexion->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(d().ui().Label3->text(), QStringLiteral("Driver:"));
+  EXPECT_EQ(d().ui().Label1->text(), QStringLiteral("PLC IP:"));
+  EXPECT_EQ(d().ui().Label2->text(), QStringLiteral("Puerto:"));
+  EXPECT_EQ(d().ui().RG_Fabricante->count(), 2);
+  EXPECT_EQ(d().ui().RG_Fabricante->itemText(0), QStringLiteral("Siemens 1200/1500"));
+  EXPECT_EQ(d().ui().RG_Fabricante->itemText(1), QStringLiteral("Siemens 300"));
+  EXPECT_EQ(d().ui().RG_Fabricante->itemIndex(), -1);
+  EXPECT_FALSE(d().ui().RG_Fabricante->isEditable());
+  EXPECT_TRUE(d().ui().Lbl_Conexion->isHidden());
+  EXPECT_EQ(d().ui().Lbl_Conexion->alignment(), Qt::AlignCenter);
 
   for (const char* name : {"IP1", "IP2", "IP3", "IP4", "Ed_Porto"}) {
     EXPECT_TRUE(box(name)->text().isEmpty()) << name;
@@ -131,8 +145,8 @@ TEST_F(ConfiguracionTest, WindowAndControlsAtTheirPlaces) {
     QPushButton* button;
     QString text;
   };
-  for (const ButtonCase& b : {ButtonCase{d().Btn_Aceptar, QStringLiteral("&Aceptar")},
-                              ButtonCase{d().Btn_Cancelar, QStringLiteral("&Cancelar")}}) {
+  for (const ButtonCase& b : {ButtonCase{d().ui().Btn_Aceptar, QStringLiteral("&Aceptar")},
+                              ButtonCase{d().ui().Btn_Cancelar, QStringLiteral("&Cancelar")}}) {
     EXPECT_EQ(b.button->text(), b.text);
     EXPECT_FALSE(b.button->isDefault()) << "Enter must press no button";
     EXPECT_FALSE(b.button->autoDefault()) << "Enter must press no button";
@@ -151,7 +165,7 @@ TEST_F(ConfiguracionTest, StatusLineShowsEveryStatusTextWhole) {
       QStringLiteral("Problemas en la conexión..."),
       QStringLiteral("Conexión correcta. Listo para operar..."),
   };
-  QLabel* line = d().Lbl_Conexion;
+  QLabel* line = d().ui().Lbl_Conexion;
   EXPECT_TRUE(line->wordWrap());
   const QRect room = line->contentsRect();
   for (const QString& text : texts) {
@@ -163,8 +177,8 @@ TEST_F(ConfiguracionTest, StatusLineShowsEveryStatusTextWhole) {
   // Within the dialog's frame and clear of the port row and the buttons.
   EXPECT_TRUE(d().rect().adjusted(2, 2, -2, -2).contains(line->geometry()));
   for (QWidget* other :
-       {static_cast<QWidget*>(d().Shape2), static_cast<QWidget*>(d().Ed_Porto),
-        static_cast<QWidget*>(d().Btn_Aceptar), static_cast<QWidget*>(d().Btn_Cancelar)})
+       {static_cast<QWidget*>(d().ui().Shape2), static_cast<QWidget*>(d().ui().Ed_Porto),
+        static_cast<QWidget*>(d().ui().Btn_Aceptar), static_cast<QWidget*>(d().ui().Btn_Cancelar)})
     EXPECT_FALSE(line->geometry().intersects(other->geometry()))
         << other->objectName().toStdString();
 }
@@ -174,25 +188,26 @@ TEST_F(ConfiguracionTest, PaintingOrderFrameAndPictures) {
   // every windowed control.
   const QObjectList& children = d().children();
   auto z = [&](QWidget* w) { return children.indexOf(w); };
-  const QList<QWidget*> bottomUp = {d().Shape4, d().Image1, d().Label3, d().Shape1,
-                                    d().Shape2, d().Shape3, d().IP1};
+  const QList<QWidget*> bottomUp = {d().ui().Shape4, d().ui().Image1, d().ui().Label3,
+                                    d().ui().Shape1, d().ui().Shape2, d().ui().Shape3,
+                                    d().ui().IP1};
   for (int i = 1; i < bottomUp.size(); ++i)
     EXPECT_LT(z(bottomUp[i - 1]), z(bottomUp[i])) << bottomUp[i]->objectName().toStdString();
-  for (QWidget* label : {d().Label1, d().Label2, d().Lbl_Conexion}) {
-    EXPECT_GT(z(label), z(d().Image1));
-    EXPECT_LT(z(label), z(d().Shape1));
+  for (QWidget* label : {d().ui().Label1, d().ui().Label2, d().ui().Lbl_Conexion}) {
+    EXPECT_GT(z(label), z(d().ui().Image1));
+    EXPECT_LT(z(label), z(d().ui().Shape1));
   }
-  for (QWidget* control : d().TabOrder) EXPECT_GT(z(control), z(d().Shape3));
+  for (QWidget* control : d().ui().TabOrder) EXPECT_GT(z(control), z(d().ui().Shape3));
 
-  EXPECT_EQ(d().Shape4->penColor(), QColor(128, 128, 128));
-  EXPECT_EQ(d().Shape4->penWidth(), 2);
-  for (OutlineShape* s : {d().Shape1, d().Shape2, d().Shape3})
+  EXPECT_EQ(d().ui().Shape4->penColor(), QColor(128, 128, 128));
+  EXPECT_EQ(d().ui().Shape4->penWidth(), 2);
+  for (OutlineShape* s : {d().ui().Shape1, d().ui().Shape2, d().ui().Shape3})
     EXPECT_EQ(s->penColor(), QColor(192, 192, 192));
 
   // The gradient: teal and opaque at the left edge, transparent at the right edge.
-  QImage picture(d().Image1->size(), QImage::Format_ARGB32);
+  QImage picture(d().ui().Image1->size(), QImage::Format_ARGB32);
   picture.fill(Qt::transparent);
-  d().Image1->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  d().ui().Image1->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
   const QColor left = picture.pixelColor(0, 100);
   const QColor right = picture.pixelColor(329, 100);
   EXPECT_EQ(left.alpha(), 255);
@@ -248,19 +263,20 @@ TEST_F(ConfiguracionTest, ShowFillsTheBoxesFromTheSettings) {
     const std::string label = c.ip.toStdString() + " / " + std::to_string(c.driver);
     d().hide();
     setBoxes(c.before);
-    d().RG_Fabricante->setItemIndex(c.driverBefore);
-    d().Lbl_Conexion->setText(QStringLiteral("old status"));
+    d().ui().RG_Fabricante->setItemIndex(c.driverBefore);
+    d().ui().Lbl_Conexion->setText(QStringLiteral("old status"));
     f().DireccionIP = c.ip;
     f().PortoPLC = c.port;
     f().TipoPLC = static_cast<uint8_t>(c.driver);
     d().show();
-    EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text()}),
+    EXPECT_EQ((QStringList{d().ui().IP1->text(), d().ui().IP2->text(), d().ui().IP3->text(),
+                           d().ui().IP4->text()}),
               c.boxes)
         << label;
-    EXPECT_EQ(d().Ed_Porto->text(), c.portText) << label;
-    EXPECT_EQ(d().RG_Fabricante->itemIndex(), c.driverAfter) << label;
-    EXPECT_TRUE(d().Lbl_Conexion->text().isEmpty()) << label;
-    EXPECT_TRUE(d().Lbl_Conexion->isHidden()) << label;
+    EXPECT_EQ(d().ui().Ed_Porto->text(), c.portText) << label;
+    EXPECT_EQ(d().ui().RG_Fabricante->itemIndex(), c.driverAfter) << label;
+    EXPECT_TRUE(d().ui().Lbl_Conexion->text().isEmpty()) << label;
+    EXPECT_TRUE(d().ui().Lbl_Conexion->isHidden()) << label;
   }
   EXPECT_TRUE(scripted().shown.empty()) << "filling shows no message";
 }
@@ -268,26 +284,29 @@ TEST_F(ConfiguracionTest, ShowFillsTheBoxesFromTheSettings) {
 TEST_F(ConfiguracionTest, FirstShowFillingMovesTheFocusThroughTheFullBoxes) {
   // 192, 168 and 100 each fill a box: the focus goes to IP1 (none had it), IP2, then IP3.
   std::vector<QWidget*> moves;
-  QObject::connect(d().IP1, &QLineEdit::textChanged, [&] { moves.push_back(d().focusWidget()); });
-  QObject::connect(d().IP2, &QLineEdit::textChanged, [&] { moves.push_back(d().focusWidget()); });
-  QObject::connect(d().IP3, &QLineEdit::textChanged, [&] { moves.push_back(d().focusWidget()); });
+  QObject::connect(d().ui().IP1, &QLineEdit::textChanged,
+                   [&] { moves.push_back(d().focusWidget()); });
+  QObject::connect(d().ui().IP2, &QLineEdit::textChanged,
+                   [&] { moves.push_back(d().focusWidget()); });
+  QObject::connect(d().ui().IP3, &QLineEdit::textChanged,
+                   [&] { moves.push_back(d().focusWidget()); });
   ASSERT_EQ(d().focusWidget(), nullptr);
   f().DireccionIP = QStringLiteral("192.168.100.10");
   d().show();
   // Recorded after each box's own change handler has run.
-  EXPECT_EQ(moves, (std::vector<QWidget*>{d().IP1, d().IP2, d().IP3}));
-  EXPECT_EQ(d().focusWidget(), d().IP3);
+  EXPECT_EQ(moves, (std::vector<QWidget*>{d().ui().IP1, d().ui().IP2, d().ui().IP3}));
+  EXPECT_EQ(d().focusWidget(), d().ui().IP3);
   activate();
-  EXPECT_EQ(focused(), d().IP3);
+  EXPECT_EQ(focused(), d().ui().IP3);
 
   // A later show with unchanged settings changes no text and moves no focus.
-  d().Ed_Porto->setFocus();
+  d().ui().Ed_Porto->setFocus();
   d().hide();
-  QSignalSpy changed(d().IP1, &QLineEdit::textChanged);
+  QSignalSpy changed(d().ui().IP1, &QLineEdit::textChanged);
   d().show();
   activate();
   EXPECT_EQ(changed.count(), 0);
-  EXPECT_EQ(focused(), d().Ed_Porto);
+  EXPECT_EQ(focused(), d().ui().Ed_Porto);
 }
 
 TEST_F(ConfiguracionTest, FillingWithShortOctetsMovesNoFocus) {
@@ -295,23 +314,24 @@ TEST_F(ConfiguracionTest, FillingWithShortOctetsMovesNoFocus) {
   d().show();
   EXPECT_EQ(d().focusWidget(), nullptr);
   activate();
-  EXPECT_EQ(focused(), d().IP1) << "the first control in tab order: "
-                                << (focused() ? focused()->objectName().toStdString() : "none");
+  EXPECT_EQ(focused(), d().ui().IP1)
+      << "the first control in tab order: "
+      << (focused() ? focused()->objectName().toStdString() : "none");
 }
 
 TEST_F(ConfiguracionTest, PickingADriverOffersPort102) {
   open(QStringLiteral("1.2.3.4"), 502, 255);
-  ASSERT_EQ(d().Ed_Porto->text(), QStringLiteral("502"));
+  ASSERT_EQ(d().ui().Ed_Porto->text(), QStringLiteral("502"));
   // Code setting the driver is no pick.
-  d().RG_Fabricante->setItemIndex(0);
-  EXPECT_EQ(d().Ed_Porto->text(), QStringLiteral("502"));
+  d().ui().RG_Fabricante->setItemIndex(0);
+  EXPECT_EQ(d().ui().Ed_Porto->text(), QStringLiteral("502"));
 
-  d().RG_Fabricante->setFocus();
+  d().ui().RG_Fabricante->setFocus();
   for (const int expected : {1, 0}) {
-    d().Ed_Porto->setText(QStringLiteral("4711"));
-    QTest::keyClick(d().RG_Fabricante, expected == 1 ? Qt::Key_Down : Qt::Key_Up);
-    EXPECT_EQ(d().RG_Fabricante->itemIndex(), expected);
-    EXPECT_EQ(d().Ed_Porto->text(), QStringLiteral("102"));
+    d().ui().Ed_Porto->setText(QStringLiteral("4711"));
+    QTest::keyClick(d().ui().RG_Fabricante, expected == 1 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(d().ui().RG_Fabricante->itemIndex(), expected);
+    EXPECT_EQ(d().ui().Ed_Porto->text(), QStringLiteral("102"));
   }
 }
 
@@ -319,9 +339,9 @@ TEST_F(ConfiguracionTest, PickingADriverOffersPort102) {
 
 TEST_F(ConfiguracionTest, FocusCyclesInTabOrderOverEnabledVisibleControls) {
   open(QStringLiteral("1.2.3.4"), 0, 255);
-  const QList<QWidget*> cycle = {d().IP1,          d().IP2,          d().IP3,
-                                 d().IP4,          d().Ed_Porto,     d().Btn_Aceptar,
-                                 d().Btn_Cancelar, d().RG_Fabricante};
+  const QList<QWidget*> cycle = {d().ui().IP1,          d().ui().IP2,          d().ui().IP3,
+                                 d().ui().IP4,          d().ui().Ed_Porto,     d().ui().Btn_Aceptar,
+                                 d().ui().Btn_Cancelar, d().ui().RG_Fabricante};
   for (int i = 0; i < cycle.size(); ++i) {
     cycle[i]->setFocus();
     d().salta();
@@ -337,26 +357,26 @@ TEST_F(ConfiguracionTest, FocusCyclesInTabOrderOverEnabledVisibleControls) {
     EXPECT_EQ(focused(), cycle[(i + cycle.size() - 1) % cycle.size()]) << "backward from " << i;
   }
   // The tab-stop flag is not consulted; hidden and disabled controls are passed over.
-  d().Btn_Aceptar->setFocusPolicy(Qt::ClickFocus);
-  d().Btn_Cancelar->setVisible(false);
-  d().Ed_Porto->setFocus();
+  d().ui().Btn_Aceptar->setFocusPolicy(Qt::ClickFocus);
+  d().ui().Btn_Cancelar->setVisible(false);
+  d().ui().Ed_Porto->setFocus();
   d().salta();
-  EXPECT_EQ(focused(), d().Btn_Aceptar);
+  EXPECT_EQ(focused(), d().ui().Btn_Aceptar);
   d().salta();
-  EXPECT_EQ(focused(), d().RG_Fabricante);
-  d().Btn_Cancelar->setVisible(true);
-  d().IP2->setEnabled(false);
-  d().IP1->setFocus();
+  EXPECT_EQ(focused(), d().ui().RG_Fabricante);
+  d().ui().Btn_Cancelar->setVisible(true);
+  d().ui().IP2->setEnabled(false);
+  d().ui().IP1->setFocus();
   d().salta();
-  EXPECT_EQ(focused(), d().IP3);
+  EXPECT_EQ(focused(), d().ui().IP3);
 
   // Tab and Shift+Tab stay the library's navigation, in the same order.
-  d().IP2->setEnabled(true);
-  d().IP1->setFocus();
-  QTest::keyClick(d().IP1, Qt::Key_Tab);
-  EXPECT_EQ(focused(), d().IP2);
-  QTest::keyClick(d().IP2, Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(focused(), d().IP1);
+  d().ui().IP2->setEnabled(true);
+  d().ui().IP1->setFocus();
+  QTest::keyClick(d().ui().IP1, Qt::Key_Tab);
+  EXPECT_EQ(focused(), d().ui().IP2);
+  QTest::keyClick(d().ui().IP2, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), d().ui().IP1);
 }
 
 TEST_F(ConfiguracionTest, TypingDigitsAndDots) {
@@ -382,18 +402,83 @@ TEST_F(ConfiguracionTest, TypingDigitsAndDots) {
   };
   open(QString(), 0, 255);
   for (const Case& c : cases) {
-    setBoxes({});
-    QLineEdit* target = box(c.box);
-    {
-      const QSignalBlocker block(target);
-      target->setText(c.before);
-    }
-    focusAtEnd(target);
+    QLineEdit* target = focusOnly(c.box, c.before);
     QTest::keyClicks(target, c.typed);
     EXPECT_EQ(target->text(), c.after) << c.box << " typed " << c.typed.toStdString();
     EXPECT_EQ(focused(), d().findChild<QWidget*>(QString::fromLatin1(c.focus)))
         << c.box << " typed " << c.typed.toStdString();
   }
+}
+
+TEST_F(ConfiguracionTest, ADigitRefusedByAFullBoxChangesNothing) {
+  // A digit the box's limit refuses leaves the text, the caret and the focus as they were and
+  // raises no change, so a full octet box does not move on; a digit typed over a selection
+  // is a real change and does.
+  struct Case {
+    const char* box;
+    QString before;
+    int caret;     // where the digit is typed ...
+    int selected;  // ... over this many characters from there
+    const char* typed;
+    QString after;
+    int caretAfter;
+    bool changed;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"IP1", "127", 3, 0, "1", "127", 3, false, "IP1"},  // at the end
+      {"IP1", "127", 1, 0, "5", "127", 1, false, "IP1"},  // in the middle
+      {"IP1", "127", 0, 0, "5", "127", 0, false, "IP1"},  // at the start
+      {"IP2", "100", 3, 0, "0", "100", 3, false, "IP2"},
+      {"IP3", "100", 2, 0, "9", "100", 2, false, "IP3"},
+      {"IP4", "200", 3, 0, "1", "200", 3, false, "IP4"},
+      {"IP4", "200", 1, 0, "1", "200", 1, false, "IP4"},
+      {"IP4", "200", 0, 0, "1", "200", 0, false, "IP4"},
+      {"Ed_Porto", "10234", 5, 0, "5", "10234", 5, false, "Ed_Porto"},
+      {"Ed_Porto", "10234", 2, 0, "5", "10234", 2, false, "Ed_Porto"},
+      {"Ed_Porto", "10234", 0, 0, "5", "10234", 0, false, "Ed_Porto"},
+      {"IP1", "127", 1, 1, "5", "157", 2, true, "IP2"},  // a selection replaced
+      {"IP2", "100", 0, 3, "7", "7", 1, true, "IP2"},
+      {"IP3", "254", 2, 1, "0", "250", 3, true, "IP4"},
+      {"IP4", "200", 2, 1, "5", "205", 3, true, "IP4"},
+      {"Ed_Porto", "10234", 4, 1, "9", "10239", 5, true, "Ed_Porto"},
+  };
+  open(QString(), 0, 255);
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.box) + " \"" + c.before.toStdString() + "\" at " +
+                             std::to_string(c.caret) + "/" + std::to_string(c.selected) + " + " +
+                             c.typed;
+    QLineEdit* target = focusOnly(c.box, c.before);
+    if (c.selected > 0)
+      target->setSelection(c.caret, c.selected);
+    else
+      target->setCursorPosition(c.caret);
+    const QSignalSpy changes(target, &QLineEdit::textChanged);
+    QTest::keyClicks(target, QString::fromLatin1(c.typed));
+    EXPECT_EQ(target->text(), c.after) << what;
+    EXPECT_EQ(target->cursorPosition(), c.caretAfter) << what;
+    EXPECT_EQ(changes.count(), c.changed ? 1 : 0) << what;
+    EXPECT_EQ(focused(), box(c.focus))
+        << what << ": in " << (focused() ? focused()->objectName().toStdString() : "none");
+  }
+}
+
+TEST_F(ConfiguracionTest, AnAddressTypedAfterAClickAtTheEndOfAFullBoxLandsInItsBoxes) {
+  // The stored address fills the boxes; the user clicks after "127" and types a new address.
+  // The digits the full box refuses are gone, every other key lands where it belongs.
+  open(QStringLiteral("127.100.100.1"), 102, 0);
+  QTest::mouseClick(d().ui().IP1, Qt::LeftButton, {},
+                    QPoint(d().ui().IP1->width() - 2, d().ui().IP1->height() / 2));
+  ASSERT_EQ(focused(), d().ui().IP1);
+  ASSERT_EQ(d().ui().IP1->cursorPosition(), 3);
+  ASSERT_FALSE(d().ui().IP1->hasSelectedText());
+  QTest::keyClick(focused(), '1');
+  EXPECT_EQ(focused(), d().ui().IP1) << "a refused digit moves no focus";
+  for (const char key : {'0', '.', '0', '.', '0', '.', '5'}) QTest::keyClick(focused(), key);
+  EXPECT_EQ((QStringList{d().ui().IP1->text(), d().ui().IP2->text(), d().ui().IP3->text(),
+                         d().ui().IP4->text(), d().ui().Ed_Porto->text()}),
+            (QStringList{"127", "0", "0", "5", "102"}));
+  EXPECT_EQ(focused(), d().ui().IP4);
 }
 
 TEST_F(ConfiguracionTest, AnAddressTypedAsUsualFillsTheFourBoxes) {
@@ -492,8 +577,8 @@ TEST_F(ConfiguracionTest, AnAddressTypedAsUsualFillsTheFourBoxes) {
           break;
       }
     }
-    EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text(),
-                           d().Ed_Porto->text()}),
+    EXPECT_EQ((QStringList{d().ui().IP1->text(), d().ui().IP2->text(), d().ui().IP3->text(),
+                           d().ui().IP4->text(), d().ui().Ed_Porto->text()}),
               c.boxes)
         << c.what;
     EXPECT_EQ(focused(), d().findChild<QWidget*>(QString::fromLatin1(c.focus)))
@@ -567,27 +652,27 @@ TEST_F(ConfiguracionTest, AStoredTextTooLongForItsBoxShowsFromItsStart) {
   // show's filling moved the focus there (192 into IP1, 100 from IP1 into IP2) and by Tab.
   create();
   open(QStringLiteral("192.16800.100.10"), 0, 255);
-  ASSERT_EQ(focused(), d().IP2);
-  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("16800"));
-  EXPECT_EQ(d().IP2->cursorPosition(), 0);
-  d().IP1->setFocus(Qt::MouseFocusReason);
-  QTest::keyClick(d().IP1, Qt::Key_Tab);
-  ASSERT_EQ(focused(), d().IP2);
-  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("16800"));
-  EXPECT_EQ(d().IP2->cursorPosition(), 0);
+  ASSERT_EQ(focused(), d().ui().IP2);
+  EXPECT_EQ(d().ui().IP2->selectedText(), QStringLiteral("16800"));
+  EXPECT_EQ(d().ui().IP2->cursorPosition(), 0);
+  d().ui().IP1->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(d().ui().IP1, Qt::Key_Tab);
+  ASSERT_EQ(focused(), d().ui().IP2);
+  EXPECT_EQ(d().ui().IP2->selectedText(), QStringLiteral("16800"));
+  EXPECT_EQ(d().ui().IP2->cursorPosition(), 0);
   // Typing replaces it all the same.
-  QTest::keyClick(d().IP2, '7');
-  EXPECT_EQ(d().IP2->text(), QStringLiteral("7"));
+  QTest::keyClick(d().ui().IP2, '7');
+  EXPECT_EQ(d().ui().IP2->text(), QStringLiteral("7"));
 
   // Backspace in an empty box goes back with the caret at the end, for the next Backspace.
   setBoxes({"1", "16800", "", "", ""});
-  focusAtEnd(d().IP3);
-  QTest::keyClick(d().IP3, Qt::Key_Backspace);
-  ASSERT_EQ(focused(), d().IP2);
-  EXPECT_FALSE(d().IP2->hasSelectedText());
-  EXPECT_EQ(d().IP2->cursorPosition(), 5);
-  QTest::keyClick(d().IP2, Qt::Key_Backspace);
-  EXPECT_EQ(d().IP2->text(), QStringLiteral("1680"));
+  focusAtEnd(d().ui().IP3);
+  QTest::keyClick(d().ui().IP3, Qt::Key_Backspace);
+  ASSERT_EQ(focused(), d().ui().IP2);
+  EXPECT_FALSE(d().ui().IP2->hasSelectedText());
+  EXPECT_EQ(d().ui().IP2->cursorPosition(), 5);
+  QTest::keyClick(d().ui().IP2, Qt::Key_Backspace);
+  EXPECT_EQ(d().ui().IP2->text(), QStringLiteral("1680"));
 }
 
 TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {
@@ -613,15 +698,15 @@ TEST_F(ConfiguracionTest, SwallowedCharactersChangeNothing) {
   };
   QApplication::clipboard()->setText(QStringLiteral("7"));
   open(QString(), 0, 255);
-  QSignalSpy accepted(d().Btn_Aceptar, &QPushButton::clicked);
-  QSignalSpy cancelled(d().Btn_Cancelar, &QPushButton::clicked);
+  QSignalSpy accepted(d().ui().Btn_Aceptar, &QPushButton::clicked);
+  QSignalSpy cancelled(d().ui().Btn_Cancelar, &QPushButton::clicked);
   for (const char* name : {"IP1", "IP2", "IP3", "IP4", "Ed_Porto"}) {
     QLineEdit* target = box(name);
     for (const Key& k : keys) {
       setBoxes({"1", "2", "3", "4", "5"});
       focusAtEnd(target);
       QTest::sendKeyEvent(QTest::KeyAction::Click, target, k.key, k.text, k.modifiers);
-      EXPECT_EQ(target->text(), QString::number(target == d().Ed_Porto ? 5 : name[2] - '0'))
+      EXPECT_EQ(target->text(), QString::number(target == d().ui().Ed_Porto ? 5 : name[2] - '0'))
           << name << " " << k.what;
       EXPECT_EQ(focused(), target) << name << " " << k.what;
       EXPECT_TRUE(d().isVisible()) << name << " " << k.what;
@@ -656,13 +741,7 @@ TEST_F(ConfiguracionTest, PastingIsCutToTheBoxsLimitAsTypingWould) {
   for (const Case& c : cases) {
     const std::string what =
         std::string(c.box) + " \"" + c.before.toStdString() + "\" + " + c.pasted.toStdString();
-    setBoxes({});
-    QLineEdit* target = box(c.box);
-    {
-      const QSignalBlocker block(target);
-      target->setText(c.before);
-    }
-    focusAtEnd(target);
+    QLineEdit* target = focusOnly(c.box, c.before);
     if (c.caret < 0)
       target->selectAll();
     else
@@ -673,18 +752,18 @@ TEST_F(ConfiguracionTest, PastingIsCutToTheBoxsLimitAsTypingWould) {
   }
   // A box set beyond its limit by code can still be shortened.
   setBoxes({"1234"});
-  focusAtEnd(d().IP1);
-  QTest::keyClick(d().IP1, Qt::Key_Backspace);
-  EXPECT_EQ(d().IP1->text(), QStringLiteral("123"));
+  focusAtEnd(d().ui().IP1);
+  QTest::keyClick(d().ui().IP1, Qt::Key_Backspace);
+  EXPECT_EQ(d().ui().IP1->text(), QStringLiteral("123"));
 }
 
 TEST_F(ConfiguracionTest, PastingIntoAnOctetBoxFillsItAndMovesOn) {
   open(QString(), 0, 255);
-  focusAtEnd(d().IP1);
+  focusAtEnd(d().ui().IP1);
   QApplication::clipboard()->setText(QStringLiteral("12345"));
-  d().IP1->paste();
-  EXPECT_EQ(d().IP1->text(), QStringLiteral("123"));
-  EXPECT_EQ(focused(), d().IP2) << "a full octet box moves on, as after typing";
+  d().ui().IP1->paste();
+  EXPECT_EQ(d().ui().IP1->text(), QStringLiteral("123"));
+  EXPECT_EQ(focused(), d().ui().IP2) << "a full octet box moves on, as after typing";
 }
 
 TEST_F(ConfiguracionTest, BackspaceDeletesThenGoesBackWithTheCaretAtTheEnd) {
@@ -695,60 +774,61 @@ TEST_F(ConfiguracionTest, BackspaceDeletesThenGoesBackWithTheCaretAtTheEnd) {
     const std::string label = ctrl ? "Ctrl+Backspace" : "Backspace";
 
     setBoxes({"12", "5", "", "7", ""});
-    focusAtEnd(d().IP2);
-    QTest::keyClick(d().IP2, Qt::Key_Backspace, mods);
-    EXPECT_EQ(d().IP2->text(), QString()) << label;
-    EXPECT_EQ(focused(), d().IP2) << label;
-    QTest::keyClick(d().IP2, Qt::Key_Backspace, mods);
-    EXPECT_EQ(focused(), d().IP1) << label;
-    EXPECT_EQ(d().IP1->text(), QStringLiteral("12")) << label;
-    EXPECT_EQ(d().IP1->cursorPosition(), 2) << label;
-    EXPECT_FALSE(d().IP1->hasSelectedText()) << label;
+    focusAtEnd(d().ui().IP2);
+    QTest::keyClick(d().ui().IP2, Qt::Key_Backspace, mods);
+    EXPECT_EQ(d().ui().IP2->text(), QString()) << label;
+    EXPECT_EQ(focused(), d().ui().IP2) << label;
+    QTest::keyClick(d().ui().IP2, Qt::Key_Backspace, mods);
+    EXPECT_EQ(focused(), d().ui().IP1) << label;
+    EXPECT_EQ(d().ui().IP1->text(), QStringLiteral("12")) << label;
+    EXPECT_EQ(d().ui().IP1->cursorPosition(), 2) << label;
+    EXPECT_FALSE(d().ui().IP1->hasSelectedText()) << label;
     // The next one deletes the last character there.
-    QTest::keyClick(d().IP1, Qt::Key_Backspace, mods);
-    EXPECT_EQ(d().IP1->text(), QStringLiteral("1")) << label;
+    QTest::keyClick(d().ui().IP1, Qt::Key_Backspace, mods);
+    EXPECT_EQ(d().ui().IP1->text(), QStringLiteral("1")) << label;
 
     // An empty port box goes back to IP4.
-    focusAtEnd(d().Ed_Porto);
-    QTest::keyClick(d().Ed_Porto, Qt::Key_Backspace, mods);
-    EXPECT_EQ(focused(), d().IP4) << label;
-    EXPECT_EQ(d().IP4->text(), QStringLiteral("7")) << label;
-    EXPECT_EQ(d().IP4->cursorPosition(), 1) << label;
-    EXPECT_FALSE(d().IP4->hasSelectedText()) << label;
+    focusAtEnd(d().ui().Ed_Porto);
+    QTest::keyClick(d().ui().Ed_Porto, Qt::Key_Backspace, mods);
+    EXPECT_EQ(focused(), d().ui().IP4) << label;
+    EXPECT_EQ(d().ui().IP4->text(), QStringLiteral("7")) << label;
+    EXPECT_EQ(d().ui().IP4->cursorPosition(), 1) << label;
+    EXPECT_FALSE(d().ui().IP4->hasSelectedText()) << label;
 
     // An empty IP1 goes back to the driver box.
     setBoxes({"", "5", "", "", ""});
-    focusAtEnd(d().IP1);
-    QTest::keyClick(d().IP1, Qt::Key_Backspace, mods);
-    EXPECT_EQ(focused(), d().RG_Fabricante) << label;
-    EXPECT_EQ(d().IP2->text(), QStringLiteral("5")) << label;
+    focusAtEnd(d().ui().IP1);
+    QTest::keyClick(d().ui().IP1, Qt::Key_Backspace, mods);
+    EXPECT_EQ(focused(), d().ui().RG_Fabricante) << label;
+    EXPECT_EQ(d().ui().IP2->text(), QStringLiteral("5")) << label;
 
     // With text, one character goes (Qt's Ctrl+Backspace would take the word).
     setBoxes({"", "", "123", "", ""});
-    focusAtEnd(d().IP3);
-    QTest::keyClick(d().IP3, Qt::Key_Backspace, mods);
-    EXPECT_EQ(d().IP3->text(), QStringLiteral("12")) << label;
-    EXPECT_EQ(focused(), d().IP3) << label;
+    focusAtEnd(d().ui().IP3);
+    QTest::keyClick(d().ui().IP3, Qt::Key_Backspace, mods);
+    EXPECT_EQ(d().ui().IP3->text(), QStringLiteral("12")) << label;
+    EXPECT_EQ(focused(), d().ui().IP3) << label;
   }
 }
 
 TEST_F(ConfiguracionTest, ReceivingTheFocusSelectsTheTextSoTypingReplacesIt) {
   open(QStringLiteral("10.20.30.40"), 0, 255);
-  focusAtEnd(d().IP1);
-  QTest::keyClick(d().IP1, Qt::Key_Period);
-  EXPECT_EQ(focused(), d().IP2);
-  EXPECT_EQ(d().IP2->selectedText(), QStringLiteral("20"));
-  QTest::keyClicks(d().IP2, QStringLiteral("7"));
-  EXPECT_EQ(d().IP2->text(), QStringLiteral("7"));
+  focusAtEnd(d().ui().IP1);
+  QTest::keyClick(d().ui().IP1, Qt::Key_Period);
+  EXPECT_EQ(focused(), d().ui().IP2);
+  EXPECT_EQ(d().ui().IP2->selectedText(), QStringLiteral("20"));
+  QTest::keyClicks(d().ui().IP2, QStringLiteral("7"));
+  EXPECT_EQ(d().ui().IP2->text(), QStringLiteral("7"));
 }
 
 TEST_F(ConfiguracionTest, EnterAndEscapePressNothingAndKeepTheDialogOpen) {
   open(QStringLiteral("1.2.3.4"), 0, 255);
-  QSignalSpy accepted(d().Btn_Aceptar, &QPushButton::clicked);
-  QSignalSpy cancelled(d().Btn_Cancelar, &QPushButton::clicked);
+  QSignalSpy accepted(d().ui().Btn_Aceptar, &QPushButton::clicked);
+  QSignalSpy cancelled(d().ui().Btn_Cancelar, &QPushButton::clicked);
   QSignalSpy rejected(&d(), &QDialog::rejected);
-  const QList<QWidget*> targets = {d().IP1,          d().Ed_Porto,      d().Btn_Aceptar,
-                                   d().Btn_Cancelar, d().RG_Fabricante, &d()};
+  const QList<QWidget*> targets = {d().ui().IP1,           d().ui().Ed_Porto,
+                                   d().ui().Btn_Aceptar,   d().ui().Btn_Cancelar,
+                                   d().ui().RG_Fabricante, &d()};
   for (QWidget* target : targets) {
     if (target != &d()) target->setFocus();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
@@ -769,17 +849,18 @@ TEST_F(ConfiguracionTest, CancelClosesAndTheNextShowPutsTheStoredAddressBack) {
   scripted().onModal = [&](QDialog&) {
     activate();
     setBoxes({"10", "0", "0", "1", "5"});
-    QTest::mouseClick(d().Btn_Cancelar, Qt::LeftButton);
+    QTest::mouseClick(d().ui().Btn_Cancelar, Qt::LeftButton);
     EXPECT_FALSE(d().isVisible());
   };
   f().Mnu_ComunicaClick();
   EXPECT_EQ(f().DireccionIP, QStringLiteral("192.168.0.9"));
-  EXPECT_EQ(d().IP1->text(), QStringLiteral("10")) << "the boxes keep what was typed";
+  EXPECT_EQ(d().ui().IP1->text(), QStringLiteral("10")) << "the boxes keep what was typed";
 
   scripted().onModal = [&](QDialog&) {
-    EXPECT_EQ((QStringList{d().IP1->text(), d().IP2->text(), d().IP3->text(), d().IP4->text()}),
+    EXPECT_EQ((QStringList{d().ui().IP1->text(), d().ui().IP2->text(), d().ui().IP3->text(),
+                           d().ui().IP4->text()}),
               (QStringList{"192", "168", "0", "9"}));
-    EXPECT_EQ(d().Ed_Porto->text(), QStringLiteral("102"));
+    EXPECT_EQ(d().ui().Ed_Porto->text(), QStringLiteral("102"));
   };
   f().Mnu_ComunicaClick();
 }

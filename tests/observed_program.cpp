@@ -72,13 +72,13 @@ class RecordingPrompts final : public Prompts {
     // Shown first: its show handler fills the boxes from the settings.
     dialog.show();
     if (&dialog == frm_configuracion) {
-      QLineEdit* boxes[] = {frm_configuracion->IP1, frm_configuracion->IP2, frm_configuracion->IP3,
-                            frm_configuracion->IP4};
+      QLineEdit* boxes[] = {frm_configuracion->ui().IP1, frm_configuracion->ui().IP2,
+                            frm_configuracion->ui().IP3, frm_configuracion->ui().IP4};
       const char* octets[] = {"127", "0", "0", "1"};
       for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromLatin1(octets[i]));
-      frm_configuracion->RG_Fabricante->setItemIndex(0);
-      frm_configuracion->Ed_Porto->setText(port_);
-      frm_configuracion->Btn_Aceptar->click();
+      frm_configuracion->ui().RG_Fabricante->setItemIndex(0);
+      frm_configuracion->ui().Ed_Porto->setText(port_);
+      frm_configuracion->ui().Btn_Aceptar->click();
     }
     dialog.hide();
   }

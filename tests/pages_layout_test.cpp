@@ -531,6 +531,43 @@ TEST_F(ValueBoxes, ATextTooLongForTheBoxShowsItsStartWithItsMagnitudeAndWholeOnH
   EXPECT_EQ(box->toolTip(), "");
 }
 
+TEST_F(ValueBoxes, ATextSetThroughTheLineEditIsFittedAsWell) {
+  // However the text is set, as QLineEdit's own or through the page, it is fitted alike.
+  QLineEdit* box = f().paginaA().ui().Ed_Dato(4);
+  QLineEdit* twin = f().paginaA().ui().Ed_Dato(5);
+  const QString real = QStringLiteral("-3,40282346638529E38");
+  ASSERT_GT(box->fontMetrics().horizontalAdvance(real), textArea(box).width());
+  f().paginaA().PonDato(5, real);
+  ASSERT_NE(twin->text(), real);
+  box->setText(real);
+  EXPECT_EQ(box->text(), twin->text());
+  EXPECT_EQ(box->toolTip(), real);
+  EXPECT_EQ(box->cursorPosition(), 0);
+  const QImage start = shown(box);
+  // The same text again, after the user moved the cursor to its end, shows the start too.
+  box->end(false);
+  box->setText(real);
+  EXPECT_EQ(box->text(), twin->text());
+  EXPECT_EQ(box->cursorPosition(), 0);
+  EXPECT_EQ(shown(box), start);
+  // What the user types stays as typed until a text is set again.
+  box->setFocus();
+  box->deselect();
+  box->setCursorPosition(0);
+  QTest::keyClick(box, '7');
+  EXPECT_EQ(box->text(), "7" + twin->text());
+  EXPECT_EQ(box->toolTip(), real);
+  box->setText(real);
+  EXPECT_EQ(box->text(), twin->text());
+  // Emptied, and so is its hover text; a short text shows whole.
+  box->clear();
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(box->toolTip(), "");
+  box->setText(QStringLiteral("12,5"));
+  EXPECT_EQ(box->text(), "12,5");
+  EXPECT_EQ(box->toolTip(), "12,5");
+}
+
 // Widened for the widest value, the boxes stay inside their rows and the column beside the chart.
 TEST_F(ValueBoxes, TheRowsKeepTheirControlsApartAtTheDesignSize) {
   QWidget* page = f().Tab_Analoxico;

@@ -85,12 +85,12 @@ class SamplingTest : public WindowsTest {
   // Connects through the connection dialog, as a user does.
   void connect() {
     scripted().onModal = [this](QDialog&) {
-      QLineEdit* boxes[] = {d().IP1, d().IP2, d().IP3, d().IP4};
+      QLineEdit* boxes[] = {d().ui().IP1, d().ui().IP2, d().ui().IP3, d().ui().IP4};
       const char* octets[] = {"127", "0", "0", "1"};
       for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromLatin1(octets[i]));
-      d().RG_Fabricante->setItemIndex(0);
-      d().Ed_Porto->setText(QString::number(server_.port()));
-      d().Btn_Aceptar->click();
+      d().ui().RG_Fabricante->setItemIndex(0);
+      d().ui().Ed_Porto->setText(QString::number(server_.port()));
+      d().ui().Btn_Aceptar->click();
     };
     f().Mnu_ComunicaClick();
     scripted().onModal = nullptr;

@@ -133,12 +133,12 @@ const QByteArray kHandEdited =
 
 TEST_F(SettingsWindowTest, PassesOnAHandEditedFileWriteTheseBytes) {
   writeIni(kHandEdited);
-  d().IP1->setText("192");
-  d().IP2->setText("168");
-  d().IP3->setText("0");
-  d().IP4->setText("10");
-  d().RG_Fabricante->setItemIndex(1);
-  d().Ed_Porto->setText("102");
+  d().ui().IP1->setText("192");
+  d().ui().IP2->setText("168");
+  d().ui().IP3->setText("0");
+  d().ui().IP4->setText("10");
+  d().ui().RG_Fabricante->setItemIndex(1);
+  d().ui().Ed_Porto->setText("102");
   d().EscribeIni();
   const QByteArray head =
       "\xEF\xBB\xBF; head comment\r\n"
@@ -187,7 +187,7 @@ TEST_F(SettingsWindowTest, EachWritingPassReplacesTheFileOnce) {
       {"LeeINI", [this] { f().LeeINI(); }, 0},
   };
   writeIni(kHandEdited);
-  d().Ed_Porto->setText("102");
+  d().ui().Ed_Porto->setText("102");
   FolderWatch watch(QFileInfo(folder_.iniPath()).absolutePath().toStdString());
   ASSERT_TRUE(watch.isValid());
   for (const Case& c : cases) {
