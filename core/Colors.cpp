@@ -16,7 +16,8 @@ struct NamedColor {
 // System colours carry their system colour index in the low byte.
 constexpr TColor kSystemBase = 0x80000000;
 
-// Written in this spelling; read without regard to case.
+// Written in this spelling; read without regard to case. The sixteen standard colours come
+// first, in their order.
 constexpr std::array kColorNames{
     NamedColor{0x000000, "clBlack"},
     NamedColor{0x000080, "clMaroon"},
@@ -114,6 +115,12 @@ QColor fromBgr(TColor bgr) {
 }
 
 }  // namespace
+
+std::array<TColor, 16> standardColors() {
+  std::array<TColor, 16> colors{};
+  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = kColorNames[i].value;
+  return colors;
+}
 
 QString ColorToString(TColor color) {
   for (const auto& entry : kColorNames) {
