@@ -28,7 +28,6 @@ double microseconds(Clock::duration d) {
 double s7ReadRoundTrip(uint16_t port) {
   const int32_t fd = openSocket(port, "127.0.0.1");
   daveInterface* di = daveNewInterface({fd, fd}, "IF1", 0, daveProtoISOTCP, 2);
-  di->timeout = kPlcTimeoutUs;
   daveConnection* dc = daveNewConnection(di, 0, 0, 2);
   double result = -1;
   if (daveConnectPLC(dc) == 0) {
