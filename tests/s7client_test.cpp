@@ -554,6 +554,47 @@ TEST(S7OpenSocket, AnUnreachableHostFailsWithinTheConnectBound) {
   EXPECT_LE(mustFinish("openSocket", [] { return openSocket(102, "192.0.2.1"); }), 0);
 }
 
+// ---- Checking the connection confirm
+
+// A COTP CC (after its TPKT header): the fixed header with `classByte`, then `parameters`.
+s7::Bytes confirm(const s7::Bytes& parameters, uint8_t classByte = 0x00) {
+  s7::Bytes tpdu = {
+      static_cast<uint8_t>(6 + parameters.size()), 0xD0, 0x00, 0x01, 0x00, 0x01, classByte};
+  for (const uint8_t b : parameters) tpdu.push_back(b);
+  return tpdu;
+}
+
+// Every byte of the confirm is checked against the length that announced it, and a TPDU size
+// must lie between 128 octets and the 1024 asked for.
+TEST(S7Frames, AConnectConfirmIsCheckedToItsLastByte) {
+  s7::Bytes longerThanTheFrame = confirm({});
+  longerThanTheFrame[0] = 0x10;
+  struct Case {
+    const char* name;
+    s7::Bytes tpdu;
+    int result;
+  };
+  const Case cases[] = {
+      {"the fixed header only", confirm({}), 0},
+      {"TPDU size 128", confirm({0xC0, 0x01, 0x07}), 0},
+      {"TPDU size 1024 and the TSAPs", confirm({0xC0, 0x01, 0x0A, 0xC1, 0x02, 0x01, 0x00}), 0},
+      {"an unknown parameter", confirm({0xC5, 0x01, 0xFF}), 0},
+      {"TPDU size 64", confirm({0xC0, 0x01, 0x06}), daveErrMalformed},
+      {"TPDU size 2048", confirm({0xC0, 0x01, 0x0B}), daveErrMalformed},
+      {"a TPDU size of two bytes", confirm({0xC0, 0x02, 0x0A, 0x00}), daveErrMalformed},
+      {"a parameter past the header", confirm({0xC1, 0x04, 0x01, 0x00}), daveErrMalformed},
+      {"half a parameter", confirm({0xC1}), daveErrMalformed},
+      {"a header longer than the frame", longerThanTheFrame, daveErrMalformed},
+      {"class 1", confirm({}, 0x10), daveErrMalformed},
+      {"a length indicator alone", {0x06}, daveErrMalformed},
+      {"a DR", {0x06, 0x80, 0x00, 0x01, 0x00, 0x01, 0x00}, daveErrRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s7::parseConnectConfirm(c.tpdu), c.result);
+  }
+}
+
 // ---- Joining data frames
 
 // A DT TPDU (after its TPKT header) with `payload` bytes.
