@@ -33,9 +33,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kTestTimeoutUs = 300'000;
 constexpr auto kTestTimeout = std::chrono::microseconds(kTestTimeoutUs);
 constexpr auto kLate = 1500ms;
-// What a call may take beyond the time-out on a loaded machine, under the sanitizers; and what a
-// call on a broken link, which neither sends nor waits, may take at all.
+// What a call may take beyond the time-out on a loaded machine, under the sanitizers.
 constexpr auto kMargin = 500ms;
+// A call on a broken link neither sends nor waits. Such calls run with this time-out, far beyond
+// what a call that does nothing takes even on a loaded machine, so that one that waited for its
+// time-out cannot pass for one that ended at once.
+constexpr int32_t kBrokenLinkTimeoutUs = 10'000'000;
+constexpr auto kAtOnce = std::chrono::microseconds(kBrokenLinkTimeoutUs) / 2;
 
 long long ms(Clock::duration d) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
@@ -72,11 +76,16 @@ struct Link {
                  [=, this] { return daveReadBytes(dc, area, db, start, length, buffer); });
   }
 
-  // The last call ended within the time-out, or (on a broken link) at once.
+  // The last call ended within the time-out.
   void endedInTime() const {
     EXPECT_LT(ms(took), ms(kTestTimeout + kMargin)) << "ms, beyond the time-out";
   }
-  void endedAtOnce() const { EXPECT_LT(ms(took), ms(kMargin)) << "ms on a broken link"; }
+  // The link is broken from here on: its calls get a time-out they must not wait for.
+  void expectBroken() const { di->timeout = kBrokenLinkTimeoutUs; }
+  // The last call, on a broken link, did not wait for its time-out.
+  void endedAtOnce() const {
+    EXPECT_LT(ms(took), ms(kAtOnce)) << "ms on a broken link: it waited for its time-out";
+  }
 
  private:
   template <typename F>
@@ -200,6 +209,7 @@ TEST_F(S7Client, ConnectFailures) {
     EXPECT_EQ(link.connect(), c.result);
     link.endedInTime();
     EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+    link.expectBroken();
     Buffer buffer = untouched();
     EXPECT_EQ(link.read(daveInputs, 0, 0, 1, buffer.data()), daveErrBroken);
     link.endedAtOnce();
@@ -383,6 +393,7 @@ TEST_F(S7Client, ReadFailures) {
       const auto readsBefore = server.reads().size();
       if (c.breaksLink) {
         EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+        link.expectBroken();
         EXPECT_EQ(link.read(daveDB, 5, 20, length, buffer.data()), daveErrBroken);
         link.endedAtOnce();
         EXPECT_EQ(buffer, untouched());
@@ -410,6 +421,7 @@ TEST_F(S7Client, ATrickledAnswerEndsAtTheTimeout) {
   link.endedInTime();
   EXPECT_EQ(buffer, std::vector<uint8_t>(440, 0xA5));
   EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+  link.expectBroken();
   EXPECT_EQ(link.read(daveDB, 5, 0, 4, buffer.data()), daveErrBroken);
   link.endedAtOnce();
 }
@@ -438,6 +450,7 @@ TEST_F(S7Client, BytesWaitingBeforeARequestAreOutOfStep) {
     EXPECT_EQ(server.reads().size(), readsBefore) << "the request must not go out";
     server.setFault(Fault::None);
     EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+    link.expectBroken();
     EXPECT_EQ(link.read(daveDB, 5, 20, 1, buffer.data()), daveErrBroken);
     link.endedAtOnce();
     EXPECT_EQ(buffer, untouched());
