@@ -2,6 +2,7 @@
 
 #include "app/u_acercade.h"
 #include "connection/u_configuracion.h"
+#include "core/Colors.h"
 #include "core/IniFile.h"
 #include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
@@ -20,15 +21,6 @@
 #include <QTabWidget>
 
 TFrm_Principal* Frm_Principal = nullptr;
-
-namespace {
-
-// The sixteen standard colours, preset as the colour dialog's custom colours.
-constexpr std::array<QRgb, 16> kStandardColors = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
-    0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
-}  // namespace
 
 TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Frm_Principal"));
@@ -125,8 +117,9 @@ void TFrm_Principal::createPages() {
 
 void TFrm_Principal::createSharedControls() {
   Dlg_Color.color = Qt::black;
-  for (std::size_t i = 0; i < kStandardColors.size(); ++i)
-    Dlg_Color.customColors[i] = QColor::fromRgb(kStandardColors[i]);
+  const std::array<TColor, 16> standard = standardColors();
+  for (std::size_t i = 0; i < standard.size(); ++i)
+    Dlg_Color.customColors[i] = toQColor(standard[i]);
 
   // "Ca&mbiar todos": one check mark for the three channel-1 selectors of both pages.
   Mnu_Todos = new QMenu(this);

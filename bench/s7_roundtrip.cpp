@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "bench/BenchMain.h"
 #include "s7/nodave.h"
 #include "tests/s7server/S7TestServer.h"
 
@@ -27,7 +28,6 @@ double microseconds(Clock::duration d) {
 double s7ReadRoundTrip(uint16_t port) {
   const int32_t fd = openSocket(port, "127.0.0.1");
   daveInterface* di = daveNewInterface({fd, fd}, "IF1", 0, daveProtoISOTCP, 2);
-  di->timeout = kPlcTimeoutUs;
   daveConnection* dc = daveNewConnection(di, 0, 0, 2);
   double result = -1;
   if (daveConnectPLC(dc) == 0) {
@@ -102,9 +102,7 @@ double echoRoundTrip() {
   return result;
 }
 
-}  // namespace
-
-int main() {
+int run() {
   s7test::S7TestServer server;
   server.setBytes(s7test::S7TestServer::kDataBlocks, 1, 0, std::vector<uint8_t>(16, 0x42));
   const double s7 = s7ReadRoundTrip(server.port());
@@ -118,4 +116,10 @@ int main() {
   std::printf("raw TCP echo of %zu bytes:                          %8.2f us\n", kFrame, echo);
   std::printf("ratio S7 read / raw echo:                           %8.2f\n", s7 / echo);
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  return benchMain("s7_roundtrip", run);
 }

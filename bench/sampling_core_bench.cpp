@@ -1,6 +1,7 @@
 // A tick's own work without the network and the chart: decoding eight analog channels, their
 // value texts, one data line, eight appends and trims on a full trace window and the light
 // count. Prints the time per tick and its share of the 100 ms sampling interval.
+#include "bench/BenchMain.h"
 #include "core/ActivityLight.h"
 #include "core/DataLine.h"
 #include "core/DataTypes.h"
@@ -60,9 +61,7 @@ qsizetype tick(Page& page) {
   return line.size();
 }
 
-}  // namespace
-
-int main() {
+int run() {
   Page page;
   qsizetype sink = 0;
   // Fill the window first so every measured tick trims.
@@ -84,4 +83,10 @@ int main() {
               static_cast<long long>(page.window.count()), page.window.following() ? "yes" : "no",
               static_cast<long long>(sink));
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  return benchMain("sampling_core_bench", run);
 }

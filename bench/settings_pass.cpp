@@ -2,10 +2,14 @@
 // the analog page written into the program's own file of 82 lines, with one update at the end
 // (now) and with an update after every key (as when each write reached the file at once); each
 // update of the file is one synced replace, so this runs in a folder on the disk where the
-// settings file lives (beside this program, or the folder given as the first argument), not in
-// a memory file system where a sync costs nothing. Then the largest file the reader accepts:
-// the time to read it, the time of one update and the peak memory, for a file of the shortest
-// possible keys and for one of keys as long as the program's own.
+// settings file lives (beside this program, or the folder given as the argument), not in a
+// memory file system where a sync costs nothing. Then the largest file the reader accepts
+// that one update adding a key still leaves within the bound: the time to read it, the time of
+// that update and the peak memory, for a file of the shortest possible keys and for one of keys
+// as long as the program's own.
+//
+//   settings_pass [--short] [FOLDER]    --short: 3 passes of each kind instead of 20
+#include "bench/BenchMain.h"
 #include "core/IniFile.h"
 #include "core/SettingsLayout.h"
 #include "core/SettingsPath.h"
@@ -14,18 +18,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr qint64 kLargestAccepted = qint64{4} << 20;
 constexpr int kPasses = 20;
+constexpr int kShortPasses = 3;
 
 // The analog page's settings for pass number `salt`.
 AnalogSettings analogSettings(int salt) {
@@ -94,9 +102,9 @@ void writeProgramFile(const QString& path) {
   analogPass(path, 0);
 }
 
-void measurePass(const char* what, const QString& path, bool keyByKey) {
+void measurePass(const char* what, const QString& path, bool keyByKey, int passes) {
   std::vector<double> times;
-  for (int i = 0; i < kPasses; ++i) {
+  for (int i = 0; i < passes; ++i) {
     const KeyValues keys = keyByKey ? writtenKeys(analogSettings(i)) : KeyValues{};
     QElapsedTimer timer;
     timer.start();
@@ -108,18 +116,19 @@ void measurePass(const char* what, const QString& path, bool keyByKey) {
   for (const double t : times) sum += t;
   std::printf("%-44s median %8.2f ms  mean %8.2f ms  max %8.2f ms  (%d passes)\n", what,
               times[times.size() / 2], sum / static_cast<double>(times.size()), times.back(),
-              kPasses);
+              passes);
 }
 
 void measureLargest(const char* what, const QByteArray& line, const QString& path) {
+  // The update adds this line at the end of the file's one section; the writer refuses a file
+  // past the bound, so the sample leaves room for it.
+  const QByteArray added = "CC8A=clRed\r\n";
   QByteArray data = "[Analogico]\r\n";
-  while (data.size() + line.size() <= kLargestAccepted) data += line;
+  while (data.size() + line.size() + added.size() <= IniFile::kMaxFileSize) data += line;
   {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
-      std::printf("%s: cannot write the sample file\n", what);
-      return;
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+      throw std::runtime_error(std::string(what) + ": cannot write the sample file");
   }
   QElapsedTimer timer;
   timer.start();
@@ -129,37 +138,49 @@ void measureLargest(const char* what, const QByteArray& line, const QString& pat
   ini.WriteString(QStringLiteral("Analogico"), QStringLiteral("CC8A"), QStringLiteral("clRed"));
   ini.UpdateFile();
   const qint64 write = timer.elapsed();
+  if (QFileInfo(path).size() != data.size() + added.size())
+    throw std::runtime_error(std::string(what) + ": the update did not add the one line");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%-26s %8.1f KiB  read %5lld ms  one update %5lld ms  peak RSS %4ld MiB\n", what,
               static_cast<double>(data.size()) / 1024, read, write, usage.ru_maxrss / 1024);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : app.applicationDirPath();
-  QTemporaryDir dir(QDir(base).filePath(QStringLiteral("settings_pass-XXXXXX")));
-  if (!dir.isValid()) {
-    std::printf("cannot make a folder in %s\n", qPrintable(base));
-    return 1;
+  int passes = kPasses;
+  QString base = app.applicationDirPath();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--short") == 0) {
+      passes = kShortPasses;
+    } else if (argv[i][0] == '-' || i + 1 < argc) {
+      std::fprintf(stderr, "usage: %s [--short] [FOLDER]\n", argv[0]);
+      return 2;
+    } else {
+      base = QString::fromLocal8Bit(argv[i]);
+    }
   }
+  QTemporaryDir dir(QDir(base).filePath(QStringLiteral("settings_pass-XXXXXX")));
+  if (!dir.isValid()) throw std::runtime_error("cannot make a folder in " + base.toStdString());
   const QString path = dir.filePath(QStringLiteral("quenteliston.ini"));
   std::printf("in %s\n", qPrintable(dir.path()));
 
   writeProgramFile(path);
   QFile written(path);
-  if (!written.open(QIODevice::ReadOnly)) {
-    std::printf("cannot read the settings file back\n");
-    return 1;
-  }
+  if (!written.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read the settings file back");
   std::printf("settings file of %lld lines\n",
               static_cast<long long>(written.readAll().count("\r\n")));
-  measurePass("analog page pass, 42 keys, one update", path, false);
-  measurePass("analog page pass, 42 keys, update per key", path, true);
+  measurePass("analog page pass, 42 keys, one update", path, false, passes);
+  measurePass("analog page pass, 42 keys, update per key", path, true, passes);
 
   measureLargest("program-like keys", "CC1A=$00FF00FF\r\n", path);
   measureLargest("shortest keys", "a=b\r\n", path);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return benchMain("settings_pass", [&] { return run(argc, argv); });
 }

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int32_t kLowerReset = 0;
-constexpr int32_t kUpperReset = 100;
-
 QString upperRefused() {
   return QCoreApplication::translate("SamplingPage",
                                      "El valor máximo debe ser mayor que el mínimo");
@@ -184,21 +181,21 @@ void AnalogPage::showLimits(int32_t lower, int32_t upper) {
   setNiceRange(ui_.Graph_A, ui_.Graph_AAxisY, lower, upper);
 }
 
-// A refused upper limit goes back to 100; when that is not above the lower limit either, the
-// pair goes back to the window's own 0 to 100.
+// A refused upper limit goes back to the window's own; when that is not above the lower limit
+// either, the pair goes back to the window's own range.
 void AnalogPage::resetUpper(int32_t lower) {
-  if (lower < kUpperReset)
-    showLimits(lower, kUpperReset);
+  if (lower < kWindowYRange.upper)
+    showLimits(lower, kWindowYRange.upper);
   else
-    showLimits(kLowerReset, kUpperReset);
+    showLimits(kWindowYRange.lower, kWindowYRange.upper);
 }
 
-// The same for a refused lower limit, which goes back to 0.
+// The same for a refused lower limit, which goes back to the window's own.
 void AnalogPage::resetLower(int32_t upper) {
-  if (kLowerReset < upper)
-    showLimits(kLowerReset, upper);
+  if (kWindowYRange.lower < upper)
+    showLimits(kWindowYRange.lower, upper);
   else
-    showLimits(kLowerReset, kUpperReset);
+    showLimits(kWindowYRange.lower, kWindowYRange.upper);
 }
 
 // An accepted pair moves the axis; a refused one is the caller's.

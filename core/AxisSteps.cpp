@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kPreferredMinUnits = 10;
-constexpr double kPreferredMaxUnits = 50;
+// The nice numbers between 10 and 50 axis units, finest first.
+constexpr std::array<double, 3> kPreferredSteps = {10, 20, 50};
 constexpr std::array<double, 3> kMantissas = {1, 2, 5};
 
 // Index of the first and last multiple of `step` inside [min, max]; a quotient within rounding
@@ -66,13 +66,9 @@ AxisSteps niceAxisSteps(double min, double max, double pixelLength) {
   const double maxLabels = std::max(2.0, std::floor(room / kMinPixelsPerLabel) + 1);
 
   // The preferred steps, finest first, while they give at least two labels that fit.
-  for (int exponent = 1; exponent <= 2; ++exponent) {
-    for (const double mantissa : kMantissas) {
-      const double step = mantissa * std::pow(10.0, exponent);
-      if (step < kPreferredMinUnits || step > kPreferredMaxUnits) continue;
-      const double count = labelCount(min, max, step);
-      if (count >= 2 && count <= maxLabels) return stepsFor(min, max, step);
-    }
+  for (const double step : kPreferredSteps) {
+    const double count = labelCount(min, max, step);
+    if (count >= 2 && count <= maxLabels) return stepsFor(min, max, step);
   }
 
   // Otherwise the finest nice step whose labels fit; the search starts a little below the

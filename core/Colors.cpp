@@ -1,9 +1,10 @@
 #include "core/Colors.h"
 
 #include "core/IntConvert.h"
+#include "platform/AsciiCase.h"
 
 #include <array>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -15,7 +16,8 @@ struct NamedColor {
 // System colours carry their system colour index in the low byte.
 constexpr TColor kSystemBase = 0x80000000;
 
-// Written in this spelling; read without regard to case.
+// Written in this spelling; read without regard to case. The sixteen standard colours come
+// first, in their order.
 constexpr std::array kColorNames{
     NamedColor{0x000000, "clBlack"},
     NamedColor{0x000080, "clMaroon"},
@@ -107,27 +109,18 @@ constexpr std::array<TColor, 31> kSystemRgb{
     0xC8D0D4,  // menu bar
 };
 
-// Without regard to the case of A to Z only (Qt's case folding would also let "K", the Kelvin
-// sign, stand for "k").
-bool sameName(const QString& text, const char* name) {
-  const qsizetype length = static_cast<qsizetype>(std::strlen(name));
-  if (text.size() != length) return false;
-  for (qsizetype i = 0; i < length; ++i) {
-    char16_t a = text[i].unicode();
-    char16_t b = static_cast<unsigned char>(name[i]);
-    if (a >= u'a' && a <= u'z') a -= u'a' - u'A';
-    if (b >= u'a' && b <= u'z') b -= u'a' - u'A';
-    if (a != b) return false;
-  }
-  return true;
-}
-
 QColor fromBgr(TColor bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                 static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 }  // namespace
+
+std::array<TColor, 16> standardColors() {
+  std::array<TColor, 16> colors{};
+  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = kColorNames[i].value;
+  return colors;
+}
 
 QString ColorToString(TColor color) {
   for (const auto& entry : kColorNames) {
@@ -137,8 +130,11 @@ QString ColorToString(TColor color) {
 }
 
 TColor StringToColor(const QString& text) {
+  // In UTF-8 a character beyond ASCII is bytes no letter of a name can match.
+  const QByteArray bytes = text.toUtf8();
+  const std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   for (const auto& entry : kColorNames) {
-    if (sameName(text, entry.name)) return entry.value;
+    if (equalWithoutAsciiCase(name, entry.name)) return entry.value;
   }
   return static_cast<TColor>(StrToInt(text));
 }

@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 
 #include "core/Errors.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileReplace.h"
 
 #include <QFile>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The program writes 82 short lines, a few kilobytes; a file edited by hand may hold much more
-// (comments, sections of other programs). Only a file far beyond any of these (a runaway log or
-// a disk image put in its place) is refused as unreadable, so that a pass never takes memory
-// without bound. The writer holds the same bound: it never makes a file the reader refuses.
-constexpr qint64 kMaxFileSize = qint64{4} << 20;
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 constexpr char kLineEnd[] = "\r\n";
@@ -39,17 +34,9 @@ QByteArray trimmed(QByteArrayView text) {
   return text.sliced(begin, end - begin).toByteArray();
 }
 
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Names match without regard to the case of A to Z; other bytes must be equal.
 bool sameName(QByteArrayView a, QByteArrayView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
+  return equalWithoutAsciiCase(std::string_view(a.data(), static_cast<std::size_t>(a.size())),
+                               std::string_view(b.data(), static_cast<std::size_t>(b.size())));
 }
 
 bool isComment(QByteArrayView line) {

@@ -17,6 +17,13 @@
 // or when the file would grow past what the reader takes (the file then stays as it was).
 class IniFile {
  public:
+  // The program writes 82 short lines, a few kilobytes; a file edited by hand may hold much
+  // more (comments, sections of other programs). Only a file far beyond any of these (a runaway
+  // log or a disk image put in its place) is refused as unreadable, so that a pass never takes
+  // memory without bound. The writer holds the same bound: it never makes a file the reader
+  // refuses.
+  static constexpr qint64 kMaxFileSize = qint64{4} << 20;
+
   explicit IniFile(const QString& path);
   ~IniFile();
   IniFile(const IniFile&) = delete;

@@ -47,7 +47,7 @@ const Key<AnalogSettings> kAnalogKeys[] = {
     {"N%1", "0", &AnalogSettings::number},
     {"D%1", "0", &AnalogSettings::address},
     {"YAXISL", "0", &AnalogSettings::yLower},
-    // 1, not the 100 the window is built with.
+    // 1, not the upper limit of kWindowYRange.
     {"YAXISH", "1", &AnalogSettings::yUpper},
     {"CC%1A", "clWhite", &AnalogSettings::color},
 };

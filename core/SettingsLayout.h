@@ -38,6 +38,16 @@ struct DigitalSettings {
   bool operator==(const DigitalSettings&) const = default;
 };
 
+// An analog Y range: its lower and upper limit.
+struct YRange {
+  int32_t lower = 0;
+  int32_t upper = 0;
+};
+
+// The Y range the analog page is built with (its limit boxes and its chart), and the one a
+// refused limit goes back to. The file's default upper limit is 1, not this one's.
+inline constexpr YRange kWindowYRange{0, 100};
+
 // "Analogico": the eight analog channels and the Y range.
 struct AnalogSettings {
   PerChannel<int32_t> area;  // list index

@@ -32,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   s7::View tpdu;
 
   if (mode == 0) {
-    uint8_t sizeCode = 0;
-    if (nextFrame(&stream, &tpdu) && s7::parseConnectConfirm(tpdu, &sizeCode) == 0 &&
-        sizeCode != 0 && (sizeCode < 7 || sizeCode > s7::kTpduSizeCode1024))
-      __builtin_trap();
+    if (nextFrame(&stream, &tpdu)) (void)s7::parseConnectConfirm(tpdu);
     return 0;
   }
 

@@ -26,8 +26,8 @@ PlcLink::ConnectResult PlcLink::connect(const std::string& address, int32_t port
   socket_ = socket;
   announce(ConnectStep::SocketOpen);
 
+  // A new interface already waits kPlcTimeoutUs for every exchange.
   interfaz_ = daveNewInterface(daveFileDescriptors{socket_, socket_}, "IF1", 0, daveProtoISOTCP, 2);
-  if (interfaz_) interfaz_->timeout = kPlcTimeoutUs;
   announce(ConnectStep::InterfaceMade);
 
   conexion_ = interfaz_ ? daveNewConnection(interfaz_, 0, 0, slot) : nullptr;

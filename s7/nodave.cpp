@@ -136,8 +136,7 @@ struct daveConnection {
     if (const int rc = sendRequest(s7::encodeConnectRequest(remoteTsap), until); rc != 0) return rc;
     s7::Bytes tpdu;
     if (const int rc = receiveFrame(di->rfd, &tpdu, until); rc != 0) return rc;
-    uint8_t tpduSizeCode = 0;
-    if (const int rc = s7::parseConnectConfirm(tpdu, &tpduSizeCode); rc != 0) return rc;
+    if (const int rc = s7::parseConnectConfirm(tpdu); rc != 0) return rc;
 
     const uint16_t ref = nextPduRef();
     s7::Bytes pdu;

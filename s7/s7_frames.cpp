@@ -117,8 +117,7 @@ int checkTpktHeader(View header, std::size_t* frameLength) {
   return 0;
 }
 
-int parseConnectConfirm(View tpdu, uint8_t* tpduSizeCode) {
-  *tpduSizeCode = 0;
+int parseConnectConfirm(View tpdu) {
   if (tpdu.size() < 2) return daveErrMalformed;
   const std::size_t headerLength = std::size_t{tpdu[0]} + 1;
   if (headerLength > tpdu.size()) return daveErrMalformed;
@@ -126,7 +125,7 @@ int parseConnectConfirm(View tpdu, uint8_t* tpduSizeCode) {
   if (type == kCotpDr) return daveErrRefused;
   if (type != kCotpCc || headerLength < kCotpConnectFixedLength) return daveErrMalformed;
   if ((tpdu[kCotpClassOffset] >> 4) != 0) return daveErrMalformed;  // class 0 only
-  // Controllers send CCs with several sets of parameters: walk them, keep the TPDU size.
+  // Controllers send CCs with several sets of parameters: walk them, and check the TPDU size.
   std::size_t at = kCotpConnectFixedLength;
   while (at < headerLength) {
     if (headerLength - at < 2) return daveErrMalformed;
@@ -136,7 +135,6 @@ int parseConnectConfirm(View tpdu, uint8_t* tpduSizeCode) {
     if (code == kParamTpduSize) {
       if (length != 1 || tpdu[at + 2] < 7 || tpdu[at + 2] > kTpduSizeCode1024)
         return daveErrMalformed;  // 128 octets up to what was asked
-      *tpduSizeCode = tpdu[at + 2];
     }
     at += 2 + length;
   }

@@ -122,8 +122,9 @@ Bytes wrapPdu(View pdu);
 int checkTpktHeader(View header, std::size_t* frameLength);
 
 // A TPDU (the frame after its TPKT header) answering a CR: 0 for a well-formed CC,
-// daveErrRefused for a DR, daveErrMalformed otherwise. tpduSizeCode is the CC's TPDU size or 0.
-int parseConnectConfirm(View tpdu, uint8_t* tpduSizeCode);
+// daveErrRefused for a DR, daveErrMalformed otherwise (a TPDU size beyond what was asked for
+// included).
+int parseConnectConfirm(View tpdu);
 
 // DTs one PDU may take. A PDU of the largest length asked for takes 4 at the smallest TPDU size
 // a CC may set (128 octets); the bound leaves room for peers that cut finer and stops an endless

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -154,9 +156,12 @@ TEST_F(ProcessWalk, ProcessesThatEndDuringTheWalkAreSkipped) {
   EXPECT_TRUE(alwaysFound);
 }
 
+// How long a stand-in may take to record its start on a loaded machine.
+constexpr auto kStandInWithin = std::chrono::seconds(20);
+
 // Stand-ins for the bridge, pkexec and xdg-open on a search path of the test's own. Each writes
 // how it was called to a file (and its process id beside it); the bridge then waits until the
-// test lets it go.
+// test ends it.
 class SystemStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,7 +173,7 @@ class SystemStart : public ::testing::Test {
     setSearchPath(bin_);
   }
   void TearDown() override {
-    release();
+    for (const std::string& record : waiting_) endStandIn(record);
     ::setenv("PATH", savedPath_.c_str(), 1);
   }
 
@@ -184,22 +189,42 @@ class SystemStart : public ::testing::Test {
            << "{ echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > '" << record << ".tmp'\n"
            << "/bin/mv '" << record << ".tmp' '" << record << "'\n";
     if (waits) {
-      script << "i=0\n"
-             << "while [ ! -e '" << releasePath() << "' ] && [ $i -lt 600 ]; do\n"
-             << "  /bin/sleep 0.05; i=$((i+1))\n"
-             << "done\n";
+      // Without the test's output streams, which the test run would wait on.
+      script << "exec " << kWaitingProgram << " " << kWaitSeconds
+             << " </dev/null >/dev/null 2>&1\n";
+      waiting_.push_back(record);
     }
     script.close();
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   }
 
-  std::string releasePath() const { return scratch_.path("release"); }
-  void release() const { std::ofstream(releasePath()).put('\n'); }
+  // Ends a waiting stand-in that recorded its start.
+  static void endStandIn(const std::string& record) {
+    std::ifstream pidFile(record + ".pid");
+    pid_t pid = 0;
+    if (pidFile >> pid && pid > 0) ::kill(pid, SIGKILL);
+  }
 
-  // The lines `record` holds once it is there, waiting at most 10 s; empty if it never came.
+  // The lines `record` holds once a stand-in has renamed it into place, as the kernel reports
+  // it; empty if it did not come within kStandInWithin.
   static std::vector<std::string> lines(const std::string& record) {
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::filesystem::path path(record);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, path.parent_path().c_str(), IN_MOVED_TO) < 0) {
+      ADD_FAILURE() << "no watch on " << path.parent_path();
+    } else {
+      // Watched before the first look, so that no rename goes unseen.
+      const auto until = std::chrono::steady_clock::now() + kStandInWithin;
+      while (!std::filesystem::exists(path)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        pollfd p{watch, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        alignas(inotify_event) char events[4096];
+        if (::read(watch, events, sizeof events) <= 0) break;
+      }
+    }
+    if (watch >= 0) ::close(watch);
     std::vector<std::string> out;
     std::ifstream in(record);
     for (std::string line; std::getline(in, line);) out.push_back(line);
@@ -215,13 +240,14 @@ class SystemStart : public ::testing::Test {
   ScratchFolder scratch_;
   std::string savedPath_;
   std::string bin_;
+  std::vector<std::string> waiting_;  // the records of stand-ins that wait
 };
 
 TEST_F(SystemStart, BridgeStartsFromTheSearchPathWithoutWaitingOrZombie) {
   const std::string record = scratch_.path("bridge.txt");
   writeStandIn(bin_, kBridge, record, true);
   systemLauncher().startElevated(kBridge, 0);
-  // The call has returned while the bridge still waits for the release.
+  // The call has returned while the bridge still waits.
   EXPECT_EQ(lines(record), std::vector<std::string>({bin_ + "/" + kBridge}))
       << "started by its full path, with no argument";
   std::ifstream pidFile(record + ".pid");
@@ -230,8 +256,6 @@ TEST_F(SystemStart, BridgeStartsFromTheSearchPathWithoutWaitingOrZombie) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(::kill(pid, 0), 0) << "still running after the start returned";
   EXPECT_TRUE(noChildLeft()) << "the bridge is not our child, so it never becomes our zombie";
-  // Ended here: it holds the test's output streams, which the test run waits on.
-  ::kill(pid, SIGKILL);
 }
 
 TEST_F(SystemStart, BridgeStartsThroughPkexecWhereThereIsOne) {

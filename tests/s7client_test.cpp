@@ -33,9 +33,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kTestTimeoutUs = 300'000;
 constexpr auto kTestTimeout = std::chrono::microseconds(kTestTimeoutUs);
 constexpr auto kLate = 1500ms;
-// What a call may take beyond the time-out on a loaded machine, under the sanitizers; and what a
-// call on a broken link, which neither sends nor waits, may take at all.
+// What a call may take beyond the time-out on a loaded machine, under the sanitizers.
 constexpr auto kMargin = 500ms;
+// A call on a broken link neither sends nor waits. Such calls run with this time-out, far beyond
+// what a call that does nothing takes even on a loaded machine, so that one that waited for its
+// time-out cannot pass for one that ended at once.
+constexpr int32_t kBrokenLinkTimeoutUs = 10'000'000;
+constexpr auto kAtOnce = std::chrono::microseconds(kBrokenLinkTimeoutUs) / 2;
 
 long long ms(Clock::duration d) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
@@ -72,11 +76,16 @@ struct Link {
                  [=, this] { return daveReadBytes(dc, area, db, start, length, buffer); });
   }
 
-  // The last call ended within the time-out, or (on a broken link) at once.
+  // The last call ended within the time-out.
   void endedInTime() const {
     EXPECT_LT(ms(took), ms(kTestTimeout + kMargin)) << "ms, beyond the time-out";
   }
-  void endedAtOnce() const { EXPECT_LT(ms(took), ms(kMargin)) << "ms on a broken link"; }
+  // The link is broken from here on: its calls get a time-out they must not wait for.
+  void expectBroken() const { di->timeout = kBrokenLinkTimeoutUs; }
+  // The last call, on a broken link, did not wait for its time-out.
+  void endedAtOnce() const {
+    EXPECT_LT(ms(took), ms(kAtOnce)) << "ms on a broken link: it waited for its time-out";
+  }
 
  private:
   template <typename F>
@@ -200,6 +209,7 @@ TEST_F(S7Client, ConnectFailures) {
     EXPECT_EQ(link.connect(), c.result);
     link.endedInTime();
     EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+    link.expectBroken();
     Buffer buffer = untouched();
     EXPECT_EQ(link.read(daveInputs, 0, 0, 1, buffer.data()), daveErrBroken);
     link.endedAtOnce();
@@ -383,6 +393,7 @@ TEST_F(S7Client, ReadFailures) {
       const auto readsBefore = server.reads().size();
       if (c.breaksLink) {
         EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+        link.expectBroken();
         EXPECT_EQ(link.read(daveDB, 5, 20, length, buffer.data()), daveErrBroken);
         link.endedAtOnce();
         EXPECT_EQ(buffer, untouched());
@@ -410,6 +421,7 @@ TEST_F(S7Client, ATrickledAnswerEndsAtTheTimeout) {
   link.endedInTime();
   EXPECT_EQ(buffer, std::vector<uint8_t>(440, 0xA5));
   EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+  link.expectBroken();
   EXPECT_EQ(link.read(daveDB, 5, 0, 4, buffer.data()), daveErrBroken);
   link.endedAtOnce();
 }
@@ -438,6 +450,7 @@ TEST_F(S7Client, BytesWaitingBeforeARequestAreOutOfStep) {
     EXPECT_EQ(server.reads().size(), readsBefore) << "the request must not go out";
     server.setFault(Fault::None);
     EXPECT_TRUE(server.waitForOpenAtMost(0, 10s)) << "the client kept the stream open";
+    link.expectBroken();
     EXPECT_EQ(link.read(daveDB, 5, 20, 1, buffer.data()), daveErrBroken);
     link.endedAtOnce();
     EXPECT_EQ(buffer, untouched());
@@ -552,6 +565,47 @@ TEST(S7OpenSocket, AClosedPortFails) {
 TEST(S7OpenSocket, AnUnreachableHostFailsWithinTheConnectBound) {
   // TEST-NET-1 (RFC 5737): never routed; the connect fails at once or after its 5 s bound.
   EXPECT_LE(mustFinish("openSocket", [] { return openSocket(102, "192.0.2.1"); }), 0);
+}
+
+// ---- Checking the connection confirm
+
+// A COTP CC (after its TPKT header): the fixed header with `classByte`, then `parameters`.
+s7::Bytes confirm(const s7::Bytes& parameters, uint8_t classByte = 0x00) {
+  s7::Bytes tpdu = {
+      static_cast<uint8_t>(6 + parameters.size()), 0xD0, 0x00, 0x01, 0x00, 0x01, classByte};
+  for (const uint8_t b : parameters) tpdu.push_back(b);
+  return tpdu;
+}
+
+// Every byte of the confirm is checked against the length that announced it, and a TPDU size
+// must lie between 128 octets and the 1024 asked for.
+TEST(S7Frames, AConnectConfirmIsCheckedToItsLastByte) {
+  s7::Bytes longerThanTheFrame = confirm({});
+  longerThanTheFrame[0] = 0x10;
+  struct Case {
+    const char* name;
+    s7::Bytes tpdu;
+    int result;
+  };
+  const Case cases[] = {
+      {"the fixed header only", confirm({}), 0},
+      {"TPDU size 128", confirm({0xC0, 0x01, 0x07}), 0},
+      {"TPDU size 1024 and the TSAPs", confirm({0xC0, 0x01, 0x0A, 0xC1, 0x02, 0x01, 0x00}), 0},
+      {"an unknown parameter", confirm({0xC5, 0x01, 0xFF}), 0},
+      {"TPDU size 64", confirm({0xC0, 0x01, 0x06}), daveErrMalformed},
+      {"TPDU size 2048", confirm({0xC0, 0x01, 0x0B}), daveErrMalformed},
+      {"a TPDU size of two bytes", confirm({0xC0, 0x02, 0x0A, 0x00}), daveErrMalformed},
+      {"a parameter past the header", confirm({0xC1, 0x04, 0x01, 0x00}), daveErrMalformed},
+      {"half a parameter", confirm({0xC1}), daveErrMalformed},
+      {"a header longer than the frame", longerThanTheFrame, daveErrMalformed},
+      {"class 1", confirm({}, 0x10), daveErrMalformed},
+      {"a length indicator alone", {0x06}, daveErrMalformed},
+      {"a DR", {0x06, 0x80, 0x00, 0x01, 0x00, 0x01, 0x00}, daveErrRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s7::parseConnectConfirm(c.tpdu), c.result);
+  }
 }
 
 // ---- Joining data frames

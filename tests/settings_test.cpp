@@ -453,9 +453,9 @@ TEST_F(SettingsFile, AnyBytesReadWithoutHarm) {
 }
 
 TEST_F(SettingsFile, OnlyAFileFarBeyondAnySettingsFileIsRefused) {
-  // A hand-edited file of a few mebibytes still loads; beyond 4 MiB it is refused as
-  // unreadable, with the open error's own text.
-  constexpr int kLimit = 4 << 20;
+  // A hand-edited file of a few mebibytes still loads; beyond the reader's bound it is refused
+  // as unreadable, with the open error's own text.
+  constexpr qint64 kLimit = IniFile::kMaxFileSize;
   QByteArray fits = "[S]\r\na=1\r\n";
   while (fits.size() < kLimit - 64) fits += "; a comment line of a hand-edited file\r\n";
   fits += ';';
@@ -471,7 +471,7 @@ TEST_F(SettingsFile, OnlyAFileFarBeyondAnySettingsFileIsRefused) {
 TEST_F(SettingsFile, APassNeverGrowsTheFilePastWhatTheReaderTakes) {
   // A hand-grown file just under the reader's bound: a pass that would take it past the bound
   // writes nothing and reports it; one that ends exactly at the bound is written and read back.
-  constexpr int kLimit = 4 << 20;
+  constexpr qint64 kLimit = IniFile::kMaxFileSize;
   QByteArray grown = "[S]\r\na=1\r\n";
   while (grown.size() < kLimit - 400) grown += "; a comment line of a hand-edited file\r\n";
   put(grown);
