@@ -1,6 +1,7 @@
 #include "forms/Ui_TabAnaloxico.h"
 
 #include "core/DataTypes.h"
+#include "core/SettingsLayout.h"
 
 #include "forms/ActivityLed.h"
 #include "forms/ColorSwatch.h"
@@ -79,8 +80,10 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
   Label22 = PageParts::label(Shape17, QStringLiteral("Label22"), tr("Y Axis"));
   Label23 = PageParts::label(Shape17, QStringLiteral("Label23"), tr("L"));
   Label24 = PageParts::label(Shape17, QStringLiteral("Label24"), tr("H"));
-  Sp_L = PageParts::spinEdit(Shape17, QStringLiteral("Sp_L"), kInt32Min, kInt32Max, 0);
-  Sp_H = PageParts::spinEdit(Shape17, QStringLiteral("Sp_H"), kInt32Min, kInt32Max, 100);
+  Sp_L = PageParts::spinEdit(Shape17, QStringLiteral("Sp_L"), kInt32Min, kInt32Max,
+                             kWindowYRange.lower);
+  Sp_H = PageParts::spinEdit(Shape17, QStringLiteral("Sp_H"), kInt32Min, kInt32Max,
+                             kWindowYRange.upper);
   Chk_GuardarA = new QCheckBox(tr("Guardar datos"), Shape17);
   Chk_GuardarA->setObjectName(QStringLiteral("Chk_GuardarA"));
   Led_A = new ActivityLed(Shape17);
@@ -107,7 +110,8 @@ void Ui_TabAnaloxico::setupAnalogPage(QWidget* page) {
 
   PerChannel<QLineSeries*> series;
   const PageParts::Chart chart =
-      PageParts::chart(page, QStringLiteral("Graph_A"), 0, 100, true, series, QStringLiteral("A"));
+      PageParts::chart(page, QStringLiteral("Graph_A"), kWindowYRange.lower, kWindowYRange.upper,
+                       true, series, QStringLiteral("A"));
   Graph_A = chart.chart;
   Graph_AView = chart.view;
   Graph_AAxisX = chart.axisX;
