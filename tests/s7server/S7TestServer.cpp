@@ -41,11 +41,11 @@ std::string hex(unsigned v) {
 }
 
 Bytes tpkt(View tpdu, uint8_t version = 3) {
-  Bytes frame(kTpkt);
+  Bytes frame(kTpkt + tpdu.size());
   frame[0] = version;
   frame[1] = 0;
-  put16(&frame[2], static_cast<uint16_t>(kTpkt + tpdu.size()));
-  frame.insert(frame.end(), tpdu.begin(), tpdu.end());
+  put16(&frame[2], static_cast<uint16_t>(frame.size()));
+  std::copy(tpdu.begin(), tpdu.end(), frame.begin() + kTpkt);
   return frame;
 }
 
